@@ -1,0 +1,32 @@
+# Compiler and linker settings for the whole project.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+
+# Everything that ships lands here, and runs from wherever it is copied to.
+set(VANTORIN_OUT ${PROJECT_BINARY_DIR}/out)
+
+if(NOT CMAKE_BUILD_TYPE)
+  # Optimised, with just enough debug information for stack traces.
+  add_compile_options(-O2 -g1)
+endif()
+add_compile_options(
+  -Wall -Wextra -Werror
+  # Callbacks and overrides seldom need all of their parameters.
+  -Wno-unused-parameter
+  # Designated initialisers leave fields to their defaults on purpose.
+  -Wno-missing-field-initializers)
+add_link_options(-fuse-ld=lld -Wl,--as-needed)
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  # Relative paths let all checkouts on a machine share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+find_package(PkgConfig REQUIRED)

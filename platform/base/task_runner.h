@@ -1,0 +1,86 @@
+// Something that runs closures later: a message loop, a libuv loop, a pool.
+// Runners are shared between threads; a task posted to one that has stopped is
+// dropped.
+
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <source_location>
+#include <type_traits>
+
+namespace base {
+
+using Closure = std::function<void()>;
+
+struct Task {
+  Closure closure;
+  std::chrono::microseconds delay{0};
+  // Whether it may run in a loop nested inside other work, as for a dialog.
+  bool nestable = true;
+  std::source_location posted_from;
+};
+
+class TaskRunner {
+ public:
+  // Makes a runner the current one of this thread for as long as it lives.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(std::shared_ptr<TaskRunner> runner);
+    CurrentScope(const CurrentScope&) = delete;
+    ~CurrentScope();
+
+   private:
+    std::shared_ptr<TaskRunner> previous_;
+  };
+
+  using Location = std::source_location;
+
+  virtual ~TaskRunner() = default;
+
+  // The runner whose tasks run on this thread; null if it has none.
+  static const std::shared_ptr<TaskRunner>& Current();
+
+  virtual void Post(Task task) = 0;
+  virtual bool RunsTasksOnCurrentThread() const = 0;
+
+  void PostTask(Closure closure, Location from = Location::current()) {
+    Post({.closure = std::move(closure), .posted_from = from});
+  }
+
+  void PostDelayedTask(Closure closure, std::chrono::microseconds delay,
+                       Location from = Location::current()) {
+    Post({.closure = std::move(closure), .delay = delay, .posted_from = from});
+  }
+
+  void PostNonNestableTask(Closure closure,
+                           Location from = Location::current()) {
+    Post({.closure = std::move(closure),
+          .nestable = false,
+          .posted_from = from});
+  }
+
+  // Runs `work` here, then `reply` with its result on the calling thread.
+  template <typename Work, typename Reply>
+  void PostTaskAndReply(Work work, Reply reply,
+                        Location from = Location::current()) {
+    PostTask(
+        [work = std::move(work), reply = std::move(reply), origin = Current(),
+         from]() mutable {
+          if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
+            work();
+            origin->PostTask(std::move(reply), from);
+          } else {
+            // Shared, because a closure must be copyable and a result need not.
+            auto result = std::make_shared<std::invoke_result_t<Work>>(work());
+            origin->PostTask([reply = std::move(reply),
+                              result]() mutable { reply(std::move(*result)); },
+                             from);
+          }
+        },
+        from);
+  }
+};
+
+}  // namespace base

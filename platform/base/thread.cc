@@ -1,0 +1,31 @@
+#include "platform/base/thread.h"
+
+#include <pthread.h>
+
+#include <future>
+
+#include "platform/base/message_loop.h"
+
+namespace base {
+
+Thread::Thread(std::string name) {
+  std::promise<std::shared_ptr<TaskRunner>> started;
+  auto runner = started.get_future();
+  thread_ = std::thread([name, started = std::move(started)]() mutable {
+    constexpr size_t kMaxKernelNameLength = 15;
+    pthread_setname_np(pthread_self(),
+                       name.substr(0, kMaxKernelNameLength).c_str());
+    MessageLoop loop;
+    started.set_value(loop.task_runner());
+    loop.Run();
+  });
+  runner_ = runner.get();
+}
+
+void Thread::Stop() {
+  if (!thread_.joinable()) return;
+  runner_->PostTask([] { MessageLoop::Current()->QuitWhenIdle(); });
+  thread_.join();
+}
+
+}  // namespace base

@@ -1,0 +1,28 @@
+// A named thread that runs a message loop from construction to destruction.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/base/task_runner.h"
+
+namespace base {
+
+class Thread {
+ public:
+  explicit Thread(std::string name);
+  ~Thread() { Stop(); }
+
+  // Waits for the tasks that are due, drops the others and joins the thread.
+  void Stop();
+
+  const std::shared_ptr<TaskRunner>& task_runner() const { return runner_; }
+
+ private:
+  std::shared_ptr<TaskRunner> runner_;
+  std::thread thread_;
+};
+
+}  // namespace base

@@ -1,0 +1,78 @@
+#include "platform/base/url.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/base/strings.h"
+
+namespace base {
+namespace {
+
+struct NetworkScheme {
+  std::string_view name;
+  int default_port;
+};
+
+constexpr NetworkScheme kNetworkSchemes[] = {
+    {"ftp", 21}, {"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}};
+
+int GetDefaultPort(std::string_view scheme) {
+  auto found = std::ranges::find(kNetworkSchemes, scheme, &NetworkScheme::name);
+  return found == std::end(kNetworkSchemes) ? -1 : found->default_port;
+}
+
+}  // namespace
+
+Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
+  const char* scheme = g_uri_peek_scheme(spec_.c_str());
+  if (!scheme) return;
+  const std::string rest = spec_.substr(spec_.find(':') + 1);
+  const int default_port = GetDefaultPort(scheme);
+  const bool is_network = default_port != -1;
+
+  // The rest of a URL like data: or javascript: is not a path to tidy up.
+  if (!is_network && !rest.starts_with('/')) {
+    scheme_ = scheme;
+    path_ = rest;
+    spec_ = scheme_ + ':' + rest;
+    return;
+  }
+
+  constexpr auto kFlags =
+      GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED);
+  CPtr<GUri, g_uri_unref> uri(g_uri_parse(spec_.c_str(), kFlags, nullptr));
+  if (!uri) return;
+  const char* host = g_uri_get_host(uri.get());
+  if (is_network && (!host || !*host)) return;
+
+  scheme_ = scheme;
+  if (host) host_ = is_network ? ToLowerAscii(host) : host;
+  port_ = g_uri_get_port(uri.get());
+  if (port_ == -1) port_ = default_port;
+  constexpr std::string_view kUnsafe = " \"<>";
+  path_ = PercentEscape(g_uri_get_path(uri.get()), kUnsafe);
+  if (is_network && path_.empty()) path_.push_back('/');
+
+  GCharPtr joined(g_uri_join(kFlags, scheme, g_uri_get_userinfo(uri.get()),
+                             host_.c_str(), port_ == default_port ? -1 : port_,
+                             path_.c_str(), g_uri_get_query(uri.get()),
+                             g_uri_get_fragment(uri.get())));
+  spec_ = PercentEscape(joined.get(), kUnsafe);
+}
+
+Url Url::FromFilePath(const std::filesystem::path& path) {
+  return Url("file://" + PercentEscape(path.native(), " #%?\\"));
+}
+
+std::optional<std::filesystem::path> Url::ToFilePath() const {
+  if (scheme_ != "file" || !path_.starts_with('/')) return std::nullopt;
+  if (!host_.empty() && host_ != "localhost") return std::nullopt;
+  GCharPtr path(g_uri_unescape_string(path_.c_str(), nullptr));
+  if (path) return path.get();
+  // A percent sign that starts no escape stands for itself.
+  return path_;
+}
+
+}  // namespace base

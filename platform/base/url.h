@@ -1,0 +1,45 @@
+// A parsed URL in canonical form. Text that does not parse makes an invalid
+// URL, which keeps the text and has no parts.
+
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+class Url {
+ public:
+  Url() = default;
+  explicit Url(std::string_view text);
+
+  // `path` must be absolute.
+  static Url FromFilePath(const std::filesystem::path& path);
+  // The local file that a file: URL names.
+  std::optional<std::filesystem::path> ToFilePath() const;
+
+  bool is_valid() const { return !scheme_.empty(); }
+  const std::string& spec() const { return spec_; }
+
+  // In lower case.
+  const std::string& scheme() const { return scheme_; }
+  // Without the brackets of an IPv6 address.
+  const std::string& host() const { return host_; }
+  // The scheme's default if the URL names none; -1 if there is no default.
+  int port() const { return port_; }
+  // Still percent-escaped.
+  const std::string& path() const { return path_; }
+
+  bool operator==(const Url& other) const { return spec_ == other.spec_; }
+
+ private:
+  std::string spec_;
+  std::string scheme_;
+  std::string host_;
+  int port_ = -1;
+  std::string path_;
+};
+
+}  // namespace base
