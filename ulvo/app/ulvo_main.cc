@@ -1,0 +1,36 @@
+// The entry of the executable, which chooses the role of the process.
+
+#include <uv.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/base/command_line.h"
+#include "platform/base/process.h"
+#include "platform/base/strings.h"
+#include "ulvo/app/node_main.h"
+
+namespace {
+
+constexpr const char* kRunAsNodeVariables[] = {
+    "VANTORIN_RUN_AS_NODE", "ULVO_SHELL_INTERNAL_RUN_AS_NODE"};
+
+bool IsRunAsNode() {
+  return std::ranges::any_of(kRunAsNodeVariables, base::IsEnvSet);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // libuv takes over the original memory, for `process.title`.
+  argv = uv_setup_args(argc, argv);
+  const std::vector<std::string> arguments(argv, argv + argc);
+  if (!std::ranges::all_of(arguments, base::IsValidUtf8)) {
+    std::fputs("Could not convert arguments to utf8.", stderr);
+    return EXIT_FAILURE;
+  }
+  base::CommandLine::Init(arguments);
+
+  if (IsRunAsNode()) return ulvo::NodeMain(arguments);
+  return EXIT_FAILURE;
+}

@@ -1,0 +1,31 @@
+// The command-line switches that this layer reads or passes on.
+
+#pragma once
+
+namespace ulvo::switches {
+
+// In every role.
+inline constexpr char kEnableLogging[] = "enable-logging";
+inline constexpr char kJsFlags[] = "js-flags";
+
+// In the main process.
+inline constexpr char kAllowFileAccessFromFiles[] =
+    "allow-file-access-from-files";
+inline constexpr char kNoSandbox[] = "no-sandbox";
+
+// From the main process to a renderer.
+inline constexpr char kAppUserModelId[] = "app-user-model-id";
+inline constexpr char kDisableDirectWrite[] = "disable-direct-write";
+inline constexpr char kEnablePlugins[] = "enable-plugins";
+inline constexpr char kExperimentalCanvasFeatures[] =
+    "experimental-canvas-features";
+inline constexpr char kExperimentalFeatures[] = "experimental-features";
+inline constexpr char kGuestInstanceId[] = "guest-instance-id";
+inline constexpr char kNodeIntegration[] = "node-integration";
+inline constexpr char kOverlayScrollbars[] = "overlay-scrollbars";
+inline constexpr char kPageVisibility[] = "page-visiblity";  // Sic.
+inline constexpr char kPreloadScript[] = "preload";
+inline constexpr char kSharedWorker[] = "shared-worker";
+inline constexpr char kZoomFactor[] = "zoom-factor";
+
+}  // namespace ulvo::switches
