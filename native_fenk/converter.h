@@ -132,6 +132,7 @@ struct Converter<v8::Local<T>> {
  private:
   static bool Matches(v8::Local<v8::Value> value) {
     if (std::same_as<T, v8::Array>) return value->IsArray();
+    if (std::same_as<T, v8::ArrayBufferView>) return value->IsArrayBufferView();
     if (std::same_as<T, v8::External>) return value->IsExternal();
     if (std::same_as<T, v8::Function>) return value->IsFunction();
     if (std::same_as<T, v8::Object>) return value->IsObject();
