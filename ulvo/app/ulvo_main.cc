@@ -9,6 +9,8 @@
 #include "platform/base/process.h"
 #include "platform/base/strings.h"
 #include "ulvo/app/node_main.h"
+#include "ulvo/app/ulvo_main_delegate.h"
+#include "ulvo/common/ulvo_command_line.h"
 
 namespace {
 
@@ -32,5 +34,8 @@ int main(int argc, char** argv) {
   base::CommandLine::Init(arguments);
 
   if (IsRunAsNode()) return ulvo::NodeMain(arguments);
-  return EXIT_FAILURE;
+
+  ulvo::UlvoCommandLine::Init(arguments);
+  ulvo::UlvoMainDelegate delegate;
+  return engine::ContentMain(delegate);
 }

@@ -1,0 +1,20 @@
+'use strict';
+
+const EventEmitter = require('events');
+
+const binding = process.binding('ulvo_browser_session');
+const PERSIST_PREFIX = 'persist:';
+
+binding._setWrapSession((session) => Object.setPrototypeOf(session, EventEmitter.prototype));
+
+function fromPartition(name = '') {
+  if (name.startsWith(PERSIST_PREFIX)) return binding.fromPartition(name.slice(PERSIST_PREFIX.length), false);
+  return binding.fromPartition(name, name !== '');
+}
+
+module.exports = {
+  fromPartition,
+  get defaultSession() {
+    return fromPartition('');
+  },
+};

@@ -1,0 +1,36 @@
+// The first script of the main process: sets up `require('vantorin')` and runs the application's main script.
+'use strict';
+
+const Module = require('module');
+
+const app = require('../api/app');
+const findApplication = require('./application');
+
+// Native code may make page objects and sessions whether or not the application has asked for their modules.
+require('../api/web-contents');
+
+function fail(reason) {
+  console.error(reason);
+  process.exit(1);
+}
+
+const vantorinFile = require.resolve('./vantorin');
+const resolveFilename = Module._resolveFilename;
+Module._resolveFilename = function (request, ...rest) {
+  return request === 'vantorin' ? vantorinFile : resolveFilename.call(this, request, ...rest);
+};
+
+let application;
+try {
+  application = findApplication();
+} catch (error) {
+  fail(error.message);
+}
+app.setName(application.name);
+app.setVersion(application.version);
+
+try {
+  Module._load(application.main, null, /* isMain */ true);
+} catch (error) {
+  fail(error);
+}

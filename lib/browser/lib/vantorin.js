@@ -1,0 +1,10 @@
+// What `require('vantorin')` gives the main script.
+'use strict';
+
+const lazyMembers = require('../../common/lib/lazy-members');
+
+module.exports = lazyMembers({
+  ...require('../../common/lib/members'),
+  app: 'browser/api/app',
+  session: 'browser/api/session',
+});

@@ -1,0 +1,48 @@
+// What the engine asks of the product in the main process, on the UI thread.
+
+#pragma once
+
+#include <memory>
+
+#include "platform/base/command_line.h"
+#include "platform/engine/web_preferences.h"
+
+namespace engine {
+
+class Page;
+
+// The stages of the main process, in the order in which they are called.
+class BrowserMainParts {
+ public:
+  virtual ~BrowserMainParts() = default;
+
+  // There is neither a message loop nor a display connection yet.
+  virtual void PostEarlyInitialization() {}
+  // Both exist, but the loop is not running.
+  virtual void PreMainMessageLoopRun() {}
+  // The loop runs next. The process ends with whatever `exit_code` holds then.
+  virtual void MainMessageLoopRun(int* exit_code) {}
+  // The loop has ended. The IO and FILE threads still run.
+  virtual void PostMainMessageLoopRun() {}
+};
+
+// There is one instance, which lasts as long as the process.
+class BrowserClient {
+ public:
+  BrowserClient();
+  virtual ~BrowserClient() = default;
+
+  static BrowserClient& Get();
+
+  virtual std::unique_ptr<BrowserMainParts> CreateBrowserMainParts() = 0;
+
+  // Completes the command line of a renderer that is launched for `page`.
+  virtual void AppendExtraCommandLineSwitches(Page& page,
+                                              base::CommandLine& command_line) {
+  }
+
+  // Asked before each load.
+  virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}
+};
+
+}  // namespace engine

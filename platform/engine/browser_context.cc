@@ -1,0 +1,31 @@
+#include "platform/engine/browser_context.h"
+
+#include "platform/engine/internal/browser_context_impl.h"
+
+namespace engine {
+namespace {
+
+WebKitWebsiteDataManager* NewDataManager(const BrowserContext& context) {
+  if (context.IsOffTheRecord())
+    return webkit_website_data_manager_new_ephemeral();
+  return webkit_website_data_manager_new(
+      "base-data-directory", context.GetPath().c_str(),  //
+      "base-cache-directory", (context.GetPath() / "Cache").c_str(), nullptr);
+}
+
+}  // namespace
+
+BrowserContext::Impl::Impl(BrowserContext& context)
+    : data_manager_(NewDataManager(context)) {}
+
+BrowserContext::BrowserContext(std::filesystem::path path, bool in_memory)
+    : path_(std::move(path)), in_memory_(in_memory) {}
+
+BrowserContext::~BrowserContext() { ClearUserData(); }
+
+BrowserContext::Impl& BrowserContext::impl() {
+  if (!impl_) impl_ = std::make_unique<Impl>(*this);
+  return *impl_;
+}
+
+}  // namespace engine

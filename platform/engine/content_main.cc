@@ -1,0 +1,56 @@
+#include "platform/engine/content_main.h"
+
+#include <csignal>
+#include <iostream>
+
+#include "platform/base/browser_threads.h"
+#include "platform/base/command_line.h"
+#include "platform/base/message_loop.h"
+#include "platform/base/process.h"
+#include "platform/desktop/toolkit.h"
+#include "platform/engine/hooks/garbage_collector.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void BrowserMain(BrowserClient& client) {
+  const std::unique_ptr<BrowserMainParts> parts =
+      client.CreateBrowserMainParts();
+  parts->PostEarlyInitialization();
+
+  if (!desktop::InitializeToolkit()) {
+    std::cerr << "Cannot open the X11 display. Is DISPLAY set?\n";
+    base::ExitProcess(EXIT_FAILURE);
+  }
+  base::MessageLoop loop;
+  base::SetUiThread(loop.task_runner());
+  parts->PreMainMessageLoopRun();
+
+  int exit_code = EXIT_SUCCESS;
+  parts->MainMessageLoopRun(&exit_code);
+  loop.Run();
+
+  parts->PostMainMessageLoopRun();
+  base::StopBrowserThreads();
+  // The libraries' own threads are still running.
+  base::ExitProcess(exit_code);
+}
+
+}  // namespace
+
+int ContentMain(MainDelegate& delegate) {
+  // A peer that goes away is an error of the write, not the end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  hooks::MoveGarbageCollectorSignal();
+
+  delegate.BasicStartupComplete();
+  delegate.PreSandboxStartup();
+
+  const std::string type =
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
+  if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
+  std::cerr << "Unknown process type: " << type << '\n';
+  return EXIT_FAILURE;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The start of every process that takes part in showing pages. ContentMain runs
+// the role that the switch "type" names, and asks a delegate for the rest.
+
+#pragma once
+
+#include "platform/engine/browser_client.h"
+
+namespace engine {
+
+// Absent in the main process.
+inline constexpr char kProcessTypeSwitch[] = "type";
+
+// It outlives ContentMain, and owns the clients that it creates.
+class MainDelegate {
+ public:
+  virtual ~MainDelegate() = default;
+
+  // In every process, in this order.
+  virtual void BasicStartupComplete() = 0;
+  virtual void PreSandboxStartup() = 0;
+
+  // In the process of the matching role.
+  virtual BrowserClient& CreateContentBrowserClient() = 0;
+};
+
+// Answers the exit code, if the role returns at all.
+int ContentMain(MainDelegate& delegate);
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// The WebKit side of a BrowserContext, made when it is first needed.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/engine/browser_context.h"
+
+namespace engine {
+
+class BrowserContext::Impl {
+ public:
+  explicit Impl(BrowserContext& context);
+
+  WebKitWebsiteDataManager* data_manager() const { return data_manager_.get(); }
+
+ private:
+  const base::GObjectPtr<WebKitWebsiteDataManager> data_manager_;
+};
+
+}  // namespace engine

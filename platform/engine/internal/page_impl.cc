@@ -1,0 +1,37 @@
+#include "platform/engine/internal/page_impl.h"
+
+#include "platform/base/task_runner.h"
+#include "platform/engine/internal/browser_context_impl.h"
+#include "platform/engine/internal/settings.h"
+
+namespace engine {
+namespace {
+
+WebKitWebView* NewView(BrowserContext& context) {
+  // A web context of its own is what gives the page a process of its own.
+  const base::GObjectPtr<WebKitWebContext> web_context(
+      webkit_web_context_new_with_website_data_manager(
+          context.impl().data_manager()));
+  return WEBKIT_WEB_VIEW(g_object_ref_sink(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
+                   "settings", CreateSettings().get(), nullptr)));
+}
+
+}  // namespace
+
+Page::Impl::Impl(Page& page)
+    : view_(NewView(page.browser_context())), load_events_(page, view()) {}
+
+void Page::Impl::DestroyViewSoon(WebKitWebView* view) {
+  GtkWidget* const widget = GTK_WIDGET(view);
+  if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
+    gtk_container_remove(GTK_CONTAINER(parent), widget);
+  }
+  // WebKit may be on the stack, in the middle of a signal of this very view.
+  base::TaskRunner::Current()->PostNonNestableTask([widget] {
+    gtk_widget_destroy(widget);
+    g_object_unref(widget);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// The WebKit side of a Page: its view, and one small object for each concern.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/engine/internal/load_events.h"
+#include "platform/engine/page.h"
+
+namespace engine {
+
+class Page::Impl {
+ public:
+  explicit Impl(Page& page);
+
+  WebKitWebView* view() const { return view_.get(); }
+  WebKitWebContext* web_context() const {
+    return webkit_web_view_get_context(view());
+  }
+  WebKitSettings* settings() const {
+    return webkit_web_view_get_settings(view());
+  }
+
+ private:
+  static void DestroyViewSoon(WebKitWebView* view);
+
+  const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
+  LoadEvents load_events_;
+};
+
+}  // namespace engine

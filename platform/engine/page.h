@@ -1,0 +1,60 @@
+// One web page, with its view, its history and a renderer process of its own.
+// It lives on the UI thread and may be destroyed from within any of its
+// notifications.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/observer_list.h"
+#include "platform/base/url.h"
+#include "platform/base/user_data.h"
+#include "platform/desktop/view.h"
+#include "platform/engine/browser_context.h"
+#include "platform/engine/page_delegate.h"
+#include "platform/engine/page_observer.h"
+
+namespace engine {
+
+class Page : public base::SupportsUserData {
+ public:
+  class Impl;
+
+  struct LoadParams {
+    base::Url url;
+  };
+
+  explicit Page(std::shared_ptr<BrowserContext> context);
+  ~Page();
+
+  BrowserContext& browser_context() const { return *context_; }
+  // The page keeps it, and takes it out of its window when it is destroyed.
+  desktop::View* GetView() const;
+
+  // May be null.
+  PageDelegate* delegate() const { return delegate_; }
+  void SetDelegate(PageDelegate* delegate) { delegate_ = delegate; }
+
+  void LoadURL(const LoadParams& params);
+  base::Url GetURL() const;
+  std::string GetTitle() const;
+  bool IsLoading() const;
+
+  void SetUserAgentOverride(const std::string& user_agent);
+
+  base::WeakPtr<Page> GetWeakPtr() const { return weak_factory_.GetWeakPtr(); }
+
+  // For the platform layer.
+  Impl& impl() const { return *impl_; }
+  base::ObserverList<PageObserver>& observers() { return observers_; }
+
+ private:
+  const std::shared_ptr<BrowserContext> context_;
+  PageDelegate* delegate_ = nullptr;
+  base::ObserverList<PageObserver> observers_;
+  base::WeakPtrFactory<Page> weak_factory_{this};
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

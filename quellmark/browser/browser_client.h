@@ -1,0 +1,28 @@
+// The shell's policy in the main process, and what it needs from the product.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/browser_client.h"
+
+namespace quellmark {
+
+class BrowserContext;
+
+class BrowserClient : public engine::BrowserClient {
+ public:
+  static BrowserClient& Get() {
+    return static_cast<BrowserClient&>(engine::BrowserClient::Get());
+  }
+
+  // Names the folder of the user's data, unless the application has chosen one.
+  virtual std::string GetApplicationName() const = 0;
+
+  // For BrowserContext::From, which is how everyone else gets a context.
+  virtual std::shared_ptr<BrowserContext> CreateBrowserContext(
+      const std::string& partition, bool in_memory) = 0;
+};
+
+}  // namespace quellmark

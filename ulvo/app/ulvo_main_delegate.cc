@@ -1,0 +1,44 @@
+#include "ulvo/app/ulvo_main_delegate.h"
+
+#include <iostream>
+
+#include "ulvo/app/ulvo_content_client.h"
+#include "ulvo/browser/ulvo_browser_client.h"
+#include "ulvo/common/logging.h"
+#include "ulvo/common/switches.h"
+
+namespace ulvo {
+namespace {
+
+bool IsBrowserProcess() {
+  return base::CommandLine::ForCurrentProcess()
+      .GetSwitchValue(engine::kProcessTypeSwitch)
+      .empty();
+}
+
+}  // namespace
+
+void UlvoMainDelegate::BasicStartupComplete() {
+  // Starts the application's output on a fresh line, after a shell's prompt.
+  if (IsBrowserProcess()) std::cout << std::endl;
+  InitLogging();
+  quellmark::MainDelegate::BasicStartupComplete();
+}
+
+void UlvoMainDelegate::PreSandboxStartup() {
+  if (!IsBrowserProcess()) return;
+  auto& command_line = base::CommandLine::ForCurrentProcess();
+  command_line.AppendSwitch(switches::kNoSandbox);
+  command_line.AppendSwitch(switches::kAllowFileAccessFromFiles);
+}
+
+engine::BrowserClient& UlvoMainDelegate::CreateContentBrowserClient() {
+  browser_client_ = std::make_unique<UlvoBrowserClient>();
+  return *browser_client_;
+}
+
+std::unique_ptr<engine::ContentClient> UlvoMainDelegate::CreateContentClient() {
+  return std::make_unique<UlvoContentClient>();
+}
+
+}  // namespace ulvo

@@ -1,0 +1,38 @@
+#include "ulvo/browser/api/ulvo_api_session.h"
+
+#include "ulvo/browser/api/wrap_hook.h"
+#include "ulvo/common/builtin_modules.h"
+
+namespace ulvo::api {
+namespace {
+
+void Initialize(fenk::Dictionary exports) {
+  exports.SetMethod("fromPartition", Session::FromPartition)
+      .SetMethod("_setWrapSession", WrapHook<Session>::Set);
+}
+
+const BuiltinModule kModule("ulvo_browser_session", Initialize);
+
+}  // namespace
+
+void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
+  builder.MakeDestroyable();
+}
+
+fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,
+                                             const std::string& partition,
+                                             bool in_memory) {
+  auto context = UlvoBrowserContext::From(partition, in_memory);
+  if (Session* existing = FromWrappedClass(isolate, context.get())) {
+    return fenk::Handle<Session>(existing->GetWrapper());
+  }
+  return WrapHook<Session>::CreateHandle(
+      isolate, std::make_unique<Session>(std::move(context)));
+}
+
+Session::Session(std::shared_ptr<UlvoBrowserContext> context)
+    : browser_context_(std::move(context)) {
+  AttachAsUserData(browser_context_.get());
+}
+
+}  // namespace ulvo::api

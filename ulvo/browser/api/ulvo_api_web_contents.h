@@ -1,0 +1,52 @@
+// The script object of a page. It turns what happens to the page into events,
+// and outlives it: once the page is gone, its methods do nothing.
+
+#pragma once
+
+#include "platform/engine/page_observer.h"
+#include "ulvo/browser/api/trackable_object.h"
+#include "ulvo/browser/common_web_contents_delegate.h"
+
+namespace ulvo::api {
+
+class Session;
+
+class WebContents : public TrackableObject<WebContents>,
+                    public CommonWebContentsDelegate,
+                    public engine::PageObserver {
+ public:
+  static constexpr char kClassName[] = "WebContents";
+  static void BuildPrototype(fenk::ObjectTemplateBuilder<WebContents> builder);
+
+  // With a new page, whose web preferences are `options`.
+  static fenk::Handle<WebContents> Create(v8::Isolate* isolate,
+                                          const fenk::Dictionary& options);
+
+  WebContents(Session& session, const fenk::Dictionary& options);
+  ~WebContents() override;
+
+ private:
+  void LoadURL(const base::Url& url, const fenk::Dictionary& options);
+  base::Url GetURL() const;
+  std::string GetTitle() const;
+  bool IsLoading() const;
+  v8::Local<v8::Value> GetWebPreferences(v8::Isolate* isolate) const;
+  v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
+    return session_.Get(isolate);
+  }
+
+  // engine::PageObserver:
+  void DidStartLoading() override { Emit("did-start-loading"); }
+  void DidStopLoading() override { Emit("did-stop-loading"); }
+  void DidFinishLoad(bool is_main_frame) override;
+  void DidFailProvisionalLoad(const engine::LoadError& error) override;
+  void DidFailLoad(const engine::LoadError& error) override;
+  void TitleWasSet(const std::string& title, bool explicit_set) override;
+  void RenderProcessGone() override { Emit("crashed"); }
+  void PageDestroyed() override;
+
+  v8::Global<v8::Object> session_;
+  base::WeakPtrFactory<WebContents> weak_factory_{this};
+};
+
+}  // namespace ulvo::api

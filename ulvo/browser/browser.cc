@@ -1,0 +1,73 @@
+#include "ulvo/browser/browser.h"
+
+#include "platform/base/message_loop.h"
+#include "platform/base/process.h"
+#include "ulvo/browser/ulvo_browser_main_parts.h"
+#include "ulvo/common/ulvo_version.h"
+
+namespace ulvo {
+
+Browser& Browser::Get() { return UlvoBrowserMainParts::Get().browser(); }
+
+std::string Browser::GetName() const {
+  return name_override_.empty() ? kProductName : name_override_;
+}
+
+std::string Browser::GetVersion() const {
+  return version_override_.empty() ? kProductVersion : version_override_;
+}
+
+void Browser::WillFinishLaunching() {
+  observers_.Notify(&BrowserObserver::OnWillFinishLaunching);
+}
+
+void Browser::MarkReady() {
+  is_ready_ = true;
+  observers_.Notify(&BrowserObserver::OnReady);
+}
+
+void Browser::Quit() {
+  if (is_quitting_) return;
+  // Set first, so that a listener that quits again does not recurse.
+  is_quitting_ = true;
+  if (!AskBeforeQuit()) {
+    is_quitting_ = is_shutdown_;
+    return;
+  }
+  NotifyWillQuitAndShutdown();
+}
+
+void Browser::Exit(int code) {
+  if (!UlvoBrowserMainParts::Get().SetExitCode(code)) base::ExitProcess(code);
+  is_quitting_ = true;
+  Shutdown();
+}
+
+void Browser::Shutdown() {
+  if (is_shutdown_) return;
+  is_shutdown_ = is_quitting_ = true;
+  observers_.Notify(&BrowserObserver::OnQuit);
+
+  base::MessageLoop* loop = base::MessageLoop::Current();
+  if (!loop) base::ExitProcess(EXIT_SUCCESS);
+  loop->QuitWhenIdle();
+}
+
+bool Browser::AskBeforeQuit() {
+  bool prevent_default = false;
+  observers_.Notify(&BrowserObserver::OnBeforeQuit, &prevent_default);
+  return !prevent_default;
+}
+
+void Browser::NotifyWillQuitAndShutdown() {
+  if (is_shutdown_) return;
+  bool prevent_default = false;
+  observers_.Notify(&BrowserObserver::OnWillQuit, &prevent_default);
+  if (prevent_default) {
+    is_quitting_ = is_shutdown_;
+  } else {
+    Shutdown();
+  }
+}
+
+}  // namespace ulvo

@@ -1,0 +1,22 @@
+#include "ulvo/browser/common_web_contents_delegate.h"
+
+namespace ulvo {
+
+void CommonWebContentsDelegate::InitWithWebContents(
+    std::unique_ptr<engine::Page> page) {
+  page->SetDelegate(this);
+  web_contents_ =
+      std::make_unique<quellmark::InspectableWebContents>(std::move(page));
+}
+
+void CommonWebContentsDelegate::DestroyWebContents() {
+  // Taken out first: the page's last notification may destroy this object.
+  if (const auto doomed = std::move(web_contents_))
+    doomed->GetWebContents()->SetDelegate(nullptr);
+}
+
+engine::Page* CommonWebContentsDelegate::GetWebContents() const {
+  return web_contents_ ? web_contents_->GetWebContents() : nullptr;
+}
+
+}  // namespace ulvo

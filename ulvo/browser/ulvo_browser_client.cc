@@ -1,0 +1,43 @@
+#include "ulvo/browser/ulvo_browser_client.h"
+
+#include "ulvo/browser/ulvo_browser_context.h"
+#include "ulvo/browser/ulvo_browser_main_parts.h"
+#include "ulvo/browser/web_contents_preferences.h"
+
+namespace ulvo {
+
+std::unique_ptr<engine::BrowserMainParts>
+UlvoBrowserClient::CreateBrowserMainParts() {
+  return std::make_unique<UlvoBrowserMainParts>();
+}
+
+void UlvoBrowserClient::AppendExtraCommandLineSwitches(
+    engine::Page& page, base::CommandLine& command_line) {
+  if (auto* own = WebContentsPreferences::FromWebContents(page)) {
+    own->AppendExtraCommandLineSwitches(command_line);
+  }
+}
+
+void UlvoBrowserClient::OverrideWebkitPrefs(
+    engine::Page& page, engine::WebPreferences& preferences) {
+  // An application's pages are trusted further than a browser's.
+  preferences.javascript_can_open_windows_automatically = true;
+  preferences.javascript_can_access_clipboard = true;
+  preferences.allow_file_access_from_file_urls = true;
+  preferences.allow_universal_access_from_file_urls = true;
+  if (auto* own = WebContentsPreferences::FromWebContents(page)) {
+    own->OverrideWebkitPrefs(preferences);
+  }
+}
+
+std::string UlvoBrowserClient::GetApplicationName() const {
+  return Browser::Get().GetName();
+}
+
+std::shared_ptr<quellmark::BrowserContext>
+UlvoBrowserClient::CreateBrowserContext(const std::string& partition,
+                                        bool in_memory) {
+  return std::make_shared<UlvoBrowserContext>(partition, in_memory);
+}
+
+}  // namespace ulvo
