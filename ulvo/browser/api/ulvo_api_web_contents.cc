@@ -46,6 +46,7 @@ void WebContents::BuildPrototype(
       .SetMethod("_getURL", &WebContents::GetURL)
       .SetMethod("getTitle", &WebContents::GetTitle)
       .SetMethod("isLoading", &WebContents::IsLoading)
+      .SetMethod("isGuest", &WebContents::IsGuest)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
       .SetProperty("session", &WebContents::GetSession);
 }
@@ -58,18 +59,34 @@ fenk::Handle<WebContents> WebContents::Create(v8::Isolate* isolate,
       isolate, std::make_unique<WebContents>(*session.get(), options));
 }
 
+fenk::Handle<WebContents> WebContents::CreateFrom(v8::Isolate* isolate,
+                                                  engine::Page& page) {
+  if (WebContents* existing = FromWrappedClass(isolate, &page))
+    return fenk::Handle<WebContents>(existing->GetWrapper());
+  return WrapHook<WebContents>::CreateHandle(
+      isolate, std::make_unique<WebContents>(page));
+}
+
 WebContents::WebContents(Session& session, const fenk::Dictionary& options)
-    : session_(options.isolate(), session.GetWrapper()) {
+    : type_(options.GetOr("isGuest", false) ? WEB_VIEW : BROWSER_WINDOW),
+      session_(options.isolate(), session.GetWrapper()) {
   InitWithWebContents(
       std::make_unique<engine::Page>(session.browser_context()));
-  Observe(GetWebContents());
-  AttachAsUserData(page());
-  page()->SetUserAgentOverride(session.browser_context()->GetUserAgent());
+  StandFor(*GetWebContents());
   page()->EmplaceUserData<WebContentsPreferences>(options);
 }
 
+WebContents::WebContents(engine::Page& page) : type_(REMOTE) { StandFor(page); }
+
 // The page goes after the observer base has, and so without an event.
 WebContents::~WebContents() = default;
+
+void WebContents::StandFor(engine::Page& page) {
+  Observe(&page);
+  AttachAsUserData(&page);
+  page.SetUserAgentOverride(
+      static_cast<UlvoBrowserContext&>(page.browser_context()).GetUserAgent());
+}
 
 void WebContents::LoadURL(const base::Url& url,
                           const fenk::Dictionary& options) {

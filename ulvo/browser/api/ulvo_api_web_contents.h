@@ -15,17 +15,33 @@ class WebContents : public TrackableObject<WebContents>,
                     public CommonWebContentsDelegate,
                     public engine::PageObserver {
  public:
+  enum Type {
+    BROWSER_WINDOW,  // Owns a page that is meant for a window.
+    WEB_VIEW,        // Owns a guest page.
+    REMOTE,          // Only observes somebody else's page.
+  };
+
   static constexpr char kClassName[] = "WebContents";
   static void BuildPrototype(fenk::ObjectTemplateBuilder<WebContents> builder);
 
   // With a new page, whose web preferences are `options`.
   static fenk::Handle<WebContents> Create(v8::Isolate* isolate,
                                           const fenk::Dictionary& options);
+  // The object that `page` already has, or else a new REMOTE one.
+  static fenk::Handle<WebContents> CreateFrom(v8::Isolate* isolate,
+                                              engine::Page& page);
 
   WebContents(Session& session, const fenk::Dictionary& options);
+  explicit WebContents(engine::Page& page);
   ~WebContents() override;
 
+  // Null once it is gone.
+  using PageObserver::page;
+  bool IsGuest() const { return type_ == WEB_VIEW; }
+
  private:
+  void StandFor(engine::Page& page);
+
   void LoadURL(const base::Url& url, const fenk::Dictionary& options);
   base::Url GetURL() const;
   std::string GetTitle() const;
@@ -45,6 +61,7 @@ class WebContents : public TrackableObject<WebContents>,
   void RenderProcessGone() override { Emit("crashed"); }
   void PageDestroyed() override;
 
+  const Type type_;
   v8::Global<v8::Object> session_;
   base::WeakPtrFactory<WebContents> weak_factory_{this};
 };
