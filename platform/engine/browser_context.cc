@@ -8,8 +8,11 @@ namespace {
 WebKitWebsiteDataManager* NewDataManager(const BrowserContext& context) {
   if (context.IsOffTheRecord())
     return webkit_website_data_manager_new_ephemeral();
+  // A share of the volume; a negative one stands for WebKit's own limit.
+  const double quota = context.IsStorageUnlimited() ? 1 : -1;
   return webkit_website_data_manager_new(
-      "base-data-directory", context.GetPath().c_str(),  //
+      "origin-storage-ratio", quota, "total-storage-ratio", quota,  //
+      "base-data-directory", context.GetPath().c_str(),             //
       "base-cache-directory", (context.GetPath() / "Cache").c_str(), nullptr);
 }
 

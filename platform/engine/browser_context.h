@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/base/user_data.h"
+#include "platform/engine/permission_manager.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ class BrowserContext : public base::SupportsUserData,
   const std::filesystem::path& GetPath() const { return path_; }
   // Such a context keeps nothing on disk.
   bool IsOffTheRecord() const { return in_memory_; }
+
+  virtual const PermissionManager& GetPermissionManager() const = 0;
+  // Whether an origin may fill the disk, with nothing evicted to make room.
+  virtual bool IsStorageUnlimited() const = 0;
 
   // For the platform layer.
   Impl& impl();

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/browser_context.h"
+#include "quellmark/browser/permission_manager.h"
+#include "quellmark/browser/pref_service.h"
 
 namespace quellmark {
 
@@ -16,8 +19,25 @@ class BrowserContext : public engine::BrowserContext {
   static std::shared_ptr<BrowserContext> From(const std::string& partition,
                                               bool in_memory);
 
+  PrefService& prefs() { return *prefs_; }
+
+  // engine::BrowserContext:
+  const PermissionManager& GetPermissionManager() const override {
+    return permission_manager_;
+  }
+  bool IsStorageUnlimited() const override { return true; }
+
  protected:
   BrowserContext(const std::string& partition, bool in_memory);
+
+  // Adds the product's preferences, before their file is read.
+  virtual void RegisterPrefs(PrefRegistry& registry) {}
+
+ private:
+  void InitPrefs();
+
+  std::optional<PrefService> prefs_;
+  PermissionManager permission_manager_;
 };
 
 }  // namespace quellmark

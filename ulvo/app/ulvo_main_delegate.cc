@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "services/paths/browser_paths.h"
 #include "ulvo/app/ulvo_content_client.h"
 #include "ulvo/browser/ulvo_browser_client.h"
 #include "ulvo/common/logging.h"
@@ -22,6 +23,7 @@ void UlvoMainDelegate::BasicStartupComplete() {
   // Starts the application's output on a fresh line, after a shell's prompt.
   if (IsBrowserProcess()) std::cout << std::endl;
   InitLogging();
+  paths::RegisterPathProvider();
   quellmark::MainDelegate::BasicStartupComplete();
 }
 

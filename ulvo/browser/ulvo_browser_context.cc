@@ -2,6 +2,7 @@
 
 #include "platform/engine/content_client.h"
 #include "ulvo/browser/browser.h"
+#include "ulvo/browser/pref_names.h"
 #include "ulvo/common/ulvo_version.h"
 
 namespace ulvo {
@@ -24,6 +25,11 @@ std::string UlvoBrowserContext::GetUserAgent() const {
   return engine::BuildUserAgentFromProduct(
       name + '/' + Browser::Get().GetVersion() + ' ' + client.GetProduct() +
       ' ' + kProductName + '/' + kProductVersion);
+}
+
+void UlvoBrowserContext::RegisterPrefs(quellmark::PrefRegistry& registry) {
+  registry[prefs::kSelectFileLastDirectory] = "";
+  registry[prefs::kDownloadDefaultDirectory] = "";
 }
 
 }  // namespace ulvo

@@ -15,6 +15,10 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
 
   // Names the application as well as Vantorin.
   std::string GetUserAgent() const;
+
+ private:
+  // quellmark::BrowserContext:
+  void RegisterPrefs(quellmark::PrefRegistry& registry) override;
 };
 
 }  // namespace ulvo

@@ -20,7 +20,10 @@ WebKitWebView* NewView(BrowserContext& context) {
 }  // namespace
 
 Page::Impl::Impl(Page& page)
-    : view_(NewView(page.browser_context())), load_events_(page, view()) {}
+    : view_(NewView(page.browser_context())),
+      load_events_(page, view()),
+      permission_requests_(page.browser_context().GetPermissionManager(),
+                           view()) {}
 
 void Page::Impl::DestroyViewSoon(WebKitWebView* view) {
   GtkWidget* const widget = GTK_WIDGET(view);

@@ -6,6 +6,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/load_events.h"
+#include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/page.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class Page::Impl {
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
   LoadEvents load_events_;
+  PermissionRequests permission_requests_;
 };
 
 }  // namespace engine
