@@ -9,6 +9,9 @@
 namespace ulvo {
 namespace {
 
+// Runs bootstrap.js ahead of the main script.
+constexpr char kBootstrapOption[] = "--require=ulvo/bootstrap";
+
 // Like the isolate, these last as long as the process.
 const node::InitializationResult* g_initialization = nullptr;
 node::ArrayBufferAllocator* g_allocator = nullptr;
@@ -22,7 +25,10 @@ const node::InitializationResult& JavascriptEnvironment::Initialize(
   const std::string js_flags =
       base::CommandLine::ForCurrentProcess().GetSwitchValue(switches::kJsFlags);
   if (!js_flags.empty()) v8::V8::SetFlagsFromString(js_flags.c_str());
-  g_initialization = node::InitializeOncePerProcess(arguments, flags).release();
+  std::vector<std::string> with_bootstrap = arguments;
+  with_bootstrap.insert(with_bootstrap.begin() + 1, kBootstrapOption);
+  g_initialization =
+      node::InitializeOncePerProcess(with_bootstrap, flags).release();
   g_allocator = node::CreateArrayBufferAllocator();
   return *g_initialization;
 }
