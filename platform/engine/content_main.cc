@@ -9,6 +9,7 @@
 #include "platform/base/process.h"
 #include "platform/desktop/toolkit.h"
 #include "platform/engine/hooks/garbage_collector.h"
+#include "platform/engine/renderer/internal/renderer_process.h"
 
 namespace engine {
 namespace {
@@ -43,12 +44,17 @@ int ContentMain(MainDelegate& delegate) {
   std::signal(SIGPIPE, SIG_IGN);
   hooks::MoveGarbageCollectorSignal();
 
+  const std::string type =
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
+  // First, because it completes the command line.
+  std::optional<RendererProcess> renderer;
+  if (type == kRendererProcessType) renderer.emplace();
+
   delegate.BasicStartupComplete();
   delegate.PreSandboxStartup();
 
-  const std::string type =
-      base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
   if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
+  if (renderer) renderer->Run(delegate.CreateContentRendererClient());
   std::cerr << "Unknown process type: " << type << '\n';
   return EXIT_FAILURE;
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/engine/browser_client.h"
+#include "platform/engine/renderer/renderer_client.h"
 
 namespace engine {
 
 // Absent in the main process.
 inline constexpr char kProcessTypeSwitch[] = "type";
+inline constexpr char kRendererProcessType[] = "renderer";
 
 // It outlives ContentMain, and owns the clients that it creates.
 class MainDelegate {
@@ -21,6 +23,7 @@ class MainDelegate {
 
   // In the process of the matching role.
   virtual BrowserClient& CreateContentBrowserClient() = 0;
+  virtual RendererClient& CreateContentRendererClient() = 0;
 };
 
 // Answers the exit code, if the role returns at all.

@@ -23,7 +23,16 @@ void Page::LoadURL(const LoadParams& params) {
   WebPreferences preferences;
   BrowserClient::Get().OverrideWebkitPrefs(*this, preferences);
   ApplyWebPreferences(preferences, impl_->settings());
+  webkit_web_view_set_zoom_level(impl_->view(), preferences.zoom_factor);
   webkit_web_view_load_uri(impl_->view(), params.url.spec().c_str());
+}
+
+int Page::GetRenderProcessId() const {
+  return impl_->renderer_host().process_id();
+}
+
+bool Page::Send(ipc::Message message) {
+  return impl_->renderer_host().Send(std::move(message));
 }
 
 base::Url Page::GetURL() const {

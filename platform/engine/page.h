@@ -43,6 +43,11 @@ class Page : public base::SupportsUserData {
 
   void SetUserAgentOverride(const std::string& user_agent);
 
+  // Numbers the renderers of all pages. Each new one has a new id.
+  int GetRenderProcessId() const;
+  // To the page's RenderView. False if there is no renderer to take it.
+  bool Send(ipc::Message message);
+
   base::WeakPtr<Page> GetWeakPtr() const { return weak_factory_.GetWeakPtr(); }
 
   // For the platform layer.

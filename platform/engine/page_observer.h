@@ -8,6 +8,10 @@
 #include "platform/base/url.h"
 #include "platform/base/weak_ptr.h"
 
+namespace ipc {
+struct Message;
+}
+
 namespace engine {
 
 class Page;
@@ -31,6 +35,9 @@ class PageObserver {
   virtual void DidFailLoad(const LoadError& error) {}
   virtual void TitleWasSet(const std::string& title, bool explicit_set) {}
   virtual void RenderProcessGone() {}
+  // Another renderer has taken over from the one with this id.
+  virtual void RenderViewDeleted(int process_id) {}
+  virtual void OnMessageReceived(const ipc::Message& message) {}
   // page() is still valid during this call, and null afterwards.
   virtual void PageDestroyed() {}
 

@@ -17,6 +17,7 @@ struct WebPreferences {
   bool web_security_enabled = true;
   bool allow_file_access_from_file_urls = false;
   bool allow_universal_access_from_file_urls = false;
+  double zoom_factor = 1;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ const WORK = {
 };
 
 for (const [name, start] of Object.entries(WORK)) {
-  test(`a ${name} started from a native event completes with no further input`, async (t) => {
+  test(`work started from a native event completes with no further input: ${name}`, async (t) => {
     const page = create({});
     t.after(() => page.destroy());
     page.loadURL('about:blank');

@@ -10,7 +10,6 @@
 #include "platform/base/strings.h"
 #include "ulvo/app/node_main.h"
 #include "ulvo/app/ulvo_main_delegate.h"
-#include "ulvo/common/ulvo_command_line.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ int main(int argc, char** argv) {
 
   if (IsRunAsNode()) return ulvo::NodeMain(arguments);
 
-  ulvo::UlvoCommandLine::Init(arguments);
   ulvo::UlvoMainDelegate delegate;
   return engine::ContentMain(delegate);
 }

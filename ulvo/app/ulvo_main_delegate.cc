@@ -7,6 +7,8 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 #include "ulvo/common/logging.h"
 #include "ulvo/common/switches.h"
+#include "ulvo/common/ulvo_command_line.h"
+#include "ulvo/renderer/ulvo_renderer_client.h"
 
 namespace ulvo {
 namespace {
@@ -22,6 +24,7 @@ bool IsBrowserProcess() {
 void UlvoMainDelegate::BasicStartupComplete() {
   // Starts the application's output on a fresh line, after a shell's prompt.
   if (IsBrowserProcess()) std::cout << std::endl;
+  UlvoCommandLine::Init(base::CommandLine::ForCurrentProcess().argv());
   InitLogging();
   paths::RegisterPathProvider();
   quellmark::MainDelegate::BasicStartupComplete();
@@ -37,6 +40,11 @@ void UlvoMainDelegate::PreSandboxStartup() {
 engine::BrowserClient& UlvoMainDelegate::CreateContentBrowserClient() {
   browser_client_ = std::make_unique<UlvoBrowserClient>();
   return *browser_client_;
+}
+
+engine::RendererClient& UlvoMainDelegate::CreateContentRendererClient() {
+  renderer_client_ = std::make_unique<UlvoRendererClient>();
+  return *renderer_client_;
 }
 
 std::unique_ptr<engine::ContentClient> UlvoMainDelegate::CreateContentClient() {

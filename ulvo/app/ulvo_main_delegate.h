@@ -15,10 +15,12 @@ class UlvoMainDelegate : public quellmark::MainDelegate {
   void BasicStartupComplete() override;
   void PreSandboxStartup() override;
   engine::BrowserClient& CreateContentBrowserClient() override;
+  engine::RendererClient& CreateContentRendererClient() override;
   std::unique_ptr<engine::ContentClient> CreateContentClient() override;
 
  private:
   std::unique_ptr<engine::BrowserClient> browser_client_;
+  std::unique_ptr<engine::RendererClient> renderer_client_;
 };
 
 }  // namespace ulvo

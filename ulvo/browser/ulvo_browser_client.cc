@@ -3,6 +3,7 @@
 #include "ulvo/browser/ulvo_browser_context.h"
 #include "ulvo/browser/ulvo_browser_main_parts.h"
 #include "ulvo/browser/web_contents_preferences.h"
+#include "ulvo/common/switches.h"
 
 namespace ulvo {
 
@@ -13,6 +14,11 @@ UlvoBrowserClient::CreateBrowserMainParts() {
 
 void UlvoBrowserClient::AppendExtraCommandLineSwitches(
     engine::Page& page, base::CommandLine& command_line) {
+  const auto& inherited = base::CommandLine::ForCurrentProcess();
+  for (const char* name : {switches::kEnableLogging, switches::kJsFlags}) {
+    if (inherited.HasSwitch(name))
+      command_line.AppendSwitch(name, inherited.GetSwitchValue(name));
+  }
   if (auto* own = WebContentsPreferences::FromWebContents(page)) {
     own->AppendExtraCommandLineSwitches(command_line);
   }

@@ -1,6 +1,7 @@
 #include "ulvo/browser/web_contents_preferences.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "native_fenk/v8_value_converter.h"
 #include "platform/base/logging.h"
@@ -75,6 +76,10 @@ void WebContentsPreferences::OverrideWebkitPrefs(
     WebPreferences& preferences) const {
   for (const auto& [key, setting] : kSettings) {
     if (const auto value = Find<bool>(key)) preferences.*setting = *value;
+  }
+  if (const auto factor = Find<double>("zoomFactor");
+      factor > 0 && std::isfinite(*factor)) {
+    preferences.zoom_factor = *factor;
   }
 }
 

@@ -3,6 +3,7 @@
 
 const EventEmitter = require('events');
 
+const receiveMessages = require('../lib/page-messages');
 require('./session');
 
 class WebContents extends EventEmitter {
@@ -13,8 +14,18 @@ class WebContents extends EventEmitter {
   getURL() {
     return this._getURL();
   }
+
+  executeJavaScript(code, userGesture = false) {
+    this._executeJavaScript(code, userGesture);
+  }
+
+  send(channel, ...args) {
+    if (typeof channel !== 'string') throw new TypeError('The channel must be a string.');
+    return this._send('ipc-message', [channel, ...args]);
+  }
 }
 
 process.binding('ulvo_browser_web_contents')._setWrapWebContents((contents) => {
   Object.setPrototypeOf(contents, WebContents.prototype);
+  receiveMessages(contents);
 });

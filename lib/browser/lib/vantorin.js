@@ -6,5 +6,6 @@ const lazyMembers = require('../../common/lib/lazy-members');
 module.exports = lazyMembers({
   ...require('../../common/lib/members'),
   app: 'browser/api/app',
+  ipc: 'browser/api/ipc',
   session: 'browser/api/session',
 });

@@ -8,4 +8,8 @@ namespace engine::hooks {
 // inspector. Must precede every other use of WebKit.
 void MoveGarbageCollectorSignal();
 
+// JavaScriptCore keeps array buffers in one reserved range, its cage, and
+// aborts on a buffer over other memory. Must precede its first allocation.
+void DisableHeapCage();
+
 }  // namespace engine::hooks

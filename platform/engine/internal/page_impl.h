@@ -7,6 +7,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/load_events.h"
 #include "platform/engine/internal/permission_requests.h"
+#include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/page.h"
 
 namespace engine {
@@ -22,11 +23,13 @@ class Page::Impl {
   WebKitSettings* settings() const {
     return webkit_web_view_get_settings(view());
   }
+  RendererHost& renderer_host() { return renderer_host_; }
 
  private:
   static void DestroyViewSoon(WebKitWebView* view);
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
+  RendererHost renderer_host_;
   LoadEvents load_events_;
   PermissionRequests permission_requests_;
 };

@@ -47,6 +47,8 @@ void WebContents::BuildPrototype(
       .SetMethod("getTitle", &WebContents::GetTitle)
       .SetMethod("isLoading", &WebContents::IsLoading)
       .SetMethod("isGuest", &WebContents::IsGuest)
+      .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
+      .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
       .SetProperty("session", &WebContents::GetSession);
 }

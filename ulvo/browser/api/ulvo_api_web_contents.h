@@ -6,6 +6,7 @@
 #include "platform/engine/page_observer.h"
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/common_web_contents_delegate.h"
+#include "ulvo/common/api/api_messages.h"
 
 namespace ulvo::api {
 
@@ -50,6 +51,17 @@ class WebContents : public TrackableObject<WebContents>,
   v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
     return session_.Get(isolate);
   }
+
+  // Messages, in ulvo_api_web_contents_messages.cc.
+  bool SendIPCMessage(const std::u16string& channel,
+                      const base::ListValue& arguments);
+  void ExecuteJavaScript(const std::u16string& code, bool has_user_gesture);
+  void OnMessageReceived(const ipc::Message& message) override;
+  void OnRendererMessage(const std::u16string& channel,
+                         const base::ListValue& arguments);
+  void OnRendererMessageSync(const std::u16string& channel,
+                             const base::ListValue& arguments,
+                             UlvoViewHostMsg_Message_Sync::Reply reply);
 
   // engine::PageObserver:
   void DidStartLoading() override { Emit("did-start-loading"); }

@@ -1,0 +1,71 @@
+#include "platform/engine/hooks/web_process.h"
+
+#include <dlfcn.h>
+#include <gio/gio.h>
+
+#include "platform/base/process.h"
+#include "platform/engine/content_main.h"
+#include "platform/ipc/channel.h"
+
+// Exported by libwebkit2gtk, but declared in no installed header.
+namespace WebKit {
+int WebProcessMain(int argc, char** argv);
+}
+
+namespace engine::hooks {
+namespace {
+
+base::ScopedFd g_launched_socket;
+
+// With the null pointer that ends an argument vector.
+std::vector<char*> ToArgv(std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
+                                           const char* const* webkit_argv) {
+  auto [ours, theirs] = ipc::Channel::CreateSocketPair();
+  g_launched_socket = std::move(ours);
+  const int fd = theirs.release();
+  if (fd >= 0) g_subprocess_launcher_take_fd(launcher, fd, fd);
+
+  std::vector<std::string> arguments = {
+      base::GetExecutablePath(),
+      std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
+      std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
+  while (*++webkit_argv) arguments.push_back(*webkit_argv);
+  return arguments;
+}
+
+}  // namespace
+
+base::ScopedFd TakeSocketOfLaunchedWebProcess() {
+  return std::move(g_launched_socket);
+}
+
+int RunWebProcess(const std::vector<std::string>& argv) {
+  // WebKit finds its own arguments by position.
+  std::vector<std::string> arguments = argv;
+  std::erase_if(arguments,
+                [](const std::string& text) { return text.starts_with("--"); });
+  return WebKit::WebProcessMain(arguments.size(), ToArgv(arguments).data());
+}
+
+}  // namespace engine::hooks
+
+// WebKit launches its children through this function of GIO. The dynamic linker
+// prefers the executable's definition.
+extern "C" [[gnu::visibility("default")]] GSubprocess*
+g_subprocess_launcher_spawnv(GSubprocessLauncher* launcher,
+                             const char* const* argv, GError** error) {
+  static const auto spawn =
+      reinterpret_cast<decltype(&g_subprocess_launcher_spawnv)>(
+          dlsym(RTLD_NEXT, __func__));
+  if (!g_str_has_suffix(argv[0], "/WebKitWebProcess"))
+    return spawn(launcher, argv, error);
+  auto arguments = engine::hooks::PrepareWebProcess(launcher, argv);
+  return spawn(launcher, engine::hooks::ToArgv(arguments).data(), error);
+}

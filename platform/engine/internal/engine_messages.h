@@ -1,0 +1,23 @@
+// What the two halves of the engine layer say to each other.
+
+#pragma once
+
+#include "platform/ipc/message.h"
+
+namespace engine {
+
+// The first message to a renderer: the switches that complete its command line.
+// WebKit launches the process before it says which page that is for.
+using RendererMsg_Switches =
+    ipc::AsyncMessage<0x010001, std::vector<std::string>>;
+
+// The renderer has a new main document, so it is the one that shows the page.
+using RendererHostMsg_DidCreateDocument = ipc::AsyncMessage<0x010002>;
+
+// Only script that the main process evaluates counts as a user gesture. A
+// renderer that needs one sends this message of WebKit's, and the main process
+// answers after it has called the global function of the same name, which lives
+// in a script world of that name too.
+inline constexpr char kUserGesture[] = "vantorinUserGesture";
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "platform/engine/internal/renderer_host.h"
+
+#include "platform/base/internal/async.h"
+#include "platform/base/process.h"
+#include "platform/engine/browser_client.h"
+#include "platform/engine/hooks/web_process.h"
+#include "platform/engine/internal/engine_messages.h"
+
+namespace engine {
+namespace {
+
+int NewProcessId() {
+  static int last_id = 0;
+  return ++last_id;
+}
+
+}  // namespace
+
+RendererHost::RendererHost(Page& page, WebKitWebView* view)
+    : page_(page), view_(view), process_id_(NewProcessId()) {
+  WebKitWebContext* context = webkit_web_view_get_context(view);
+  webkit_web_context_set_web_extensions_directory(
+      context,
+      (base::GetExecutablePath().parent_path() / "extensions").c_str());
+  signals_.Connect(context, "initialize-web-extensions",
+                   [this] { OnLaunched(); });
+  signals_.Connect(
+      view, "user-message-received", [this](WebKitUserMessage* message) {
+        if (!g_str_equal(webkit_user_message_get_name(message), kUserGesture))
+          return false;
+        ProvideUserGesture(message);
+        return true;
+      });
+}
+
+bool RendererHost::Send(ipc::Message message) {
+  const auto channel = channels_.find(process_id_);
+  return channel != channels_.end() && channel->second.Send(std::move(message));
+}
+
+void RendererHost::OnLaunched() {
+  base::ScopedFd socket = hooks::TakeSocketOfLaunchedWebProcess();
+  if (!socket.is_valid()) return;
+  const int id =
+      std::exchange(was_launched_, true) ? NewProcessId() : process_id_;
+  ipc::Channel::Listener listener = {
+      .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
+      .on_closed = [this, id] { channels_.erase(id); }};
+  ipc::Channel& channel =
+      channels_
+          .try_emplace(id, std::move(socket), ipc::Channel::Side::kParent,
+                       std::move(listener))
+          .first->second;
+
+  base::CommandLine switches({});
+  BrowserClient::Get().AppendExtraCommandLineSwitches(page_, switches);
+  channel.Send(RendererMsg_Switches::Create(switches.argv()));
+}
+
+void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
+  if (RendererHostMsg_DidCreateDocument::Dispatch(
+          message, [&] { MakeCurrent(process_id); }))
+    return;
+  page_.observers().Notify(&PageObserver::OnMessageReceived, message);
+}
+
+void RendererHost::MakeCurrent(int process_id) {
+  if (process_id == process_id_) return;
+  page_.observers().Notify(&PageObserver::RenderViewDeleted,
+                           std::exchange(process_id_, process_id));
+}
+
+void RendererHost::ProvideUserGesture(WebKitUserMessage* request) {
+  const std::string script = std::string(kUserGesture) + "()";
+  base::CallAsync(webkit_web_view_evaluate_javascript, view_, script.c_str(),
+                  -1, kUserGesture, nullptr,
+                  nullptr)([request = base::GObjectPtr<WebKitUserMessage>(
+                                g_object_ref(request))](GAsyncResult*) {
+    webkit_user_message_send_reply(
+        request.get(), webkit_user_message_new(kUserGesture, nullptr));
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The main process's end of a page's renderer processes. A page gets a new one
+// after a crash, and WebKit may launch more: for a document that asks for
+// isolation, or for a service worker.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <map>
+
+#include "platform/base/internal/signals.h"
+#include "platform/engine/page.h"
+#include "platform/ipc/channel.h"
+
+namespace engine {
+
+class RendererHost {
+ public:
+  RendererHost(Page& page, WebKitWebView* view);
+
+  int process_id() const { return process_id_; }
+  bool Send(ipc::Message message);
+
+ private:
+  void OnLaunched();
+  void OnMessage(int process_id, const ipc::Message& message);
+  void MakeCurrent(int process_id);
+  void ProvideUserGesture(WebKitUserMessage* request);
+
+  Page& page_;
+  WebKitWebView* const view_;
+  // Of the process that shows the page, or is to.
+  int process_id_;
+  bool was_launched_ = false;
+  std::map<int, ipc::Channel> channels_;
+  base::Signals signals_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/engine/renderer/internal/renderer_process.h"
+
+#include <fcntl.h>
+
+#include <iostream>
+
+#include "platform/base/command_line.h"
+#include "platform/base/process.h"
+#include "platform/base/strings.h"
+#include "platform/engine/hooks/garbage_collector.h"
+#include "platform/engine/hooks/web_process.h"
+#include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/renderer/internal/render_view_impl.h"
+
+namespace engine {
+namespace {
+
+RendererProcess* g_process = nullptr;
+
+base::ScopedFd AdoptSocket() {
+  const auto fd = base::ParseNumber<int>(
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(
+          hooks::kChannelSwitch));
+  // The programs that a page starts must not inherit it.
+  if (!fd || fcntl(*fd, F_SETFD, FD_CLOEXEC) != 0) {
+    std::cerr << "A renderer can only be started by the main process.\n";
+    base::ExitProcess(EXIT_FAILURE);
+  }
+  return base::ScopedFd(*fd);
+}
+
+void AppendSwitches(const std::vector<std::string>& switches) {
+  for (const std::string& text : switches)
+    base::CommandLine::ForCurrentProcess().AppendSwitch(text);
+}
+
+}  // namespace
+
+RendererProcess::RendererProcess()
+    : channel_(
+          AdoptSocket(), ipc::Channel::Side::kChild,
+          {.on_message = std::bind_front(&RendererProcess::OnMessage, this)}) {
+  g_process = this;
+  const auto first = channel_.WaitForMessage();
+  if (!first || !RendererMsg_Switches::Dispatch(*first, AppendSwitches))
+    base::ExitProcess(EXIT_FAILURE);
+}
+
+void RendererProcess::Run(RendererClient& client) {
+  client_ = &client;
+  if (client.SharesMemoryWithPages()) hooks::DisableHeapCage();
+  base::ExitProcess(loop_.RunWith([] {
+    return hooks::RunWebProcess(base::CommandLine::ForCurrentProcess().argv());
+  }));
+}
+
+void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {
+  // A further page is one that WebKit keeps for itself, as for a service
+  // worker.
+  if (g_process->view_) return;
+  g_process->view_ =
+      std::make_unique<RenderView>(g_process->channel_, std::move(page));
+  g_process->client_->RenderViewCreated(*g_process->view_);
+}
+
+void RendererProcess::OnMessage(const ipc::Message& message) {
+  if (view_)
+    view_->observers().Notify(&RenderViewObserver::OnMessageReceived, message);
+}
+
+}  // namespace engine
+
+// Called by web_extension.c.
+extern "C" [[gnu::visibility("default")]] void
+vantorin_initialize_web_extension(WebKitWebExtension* extension) {
+  const auto on_page_created = +[](WebKitWebExtension*, WebKitWebPage* page) {
+    engine::RendererProcess::OnPageCreated(
+        std::make_unique<engine::RenderView::Impl>(page));
+  };
+  g_signal_connect(extension, "page-created", G_CALLBACK(on_page_created),
+                   nullptr);
+}

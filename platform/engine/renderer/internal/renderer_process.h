@@ -1,0 +1,35 @@
+// The renderer role: the connection to the main process, and WebKit's web
+// process on the message loop. It lives on the stack of ContentMain.
+
+#pragma once
+
+#include <memory>
+
+#include "platform/base/message_loop.h"
+#include "platform/engine/renderer/render_view.h"
+#include "platform/engine/renderer/renderer_client.h"
+#include "platform/ipc/channel.h"
+
+namespace engine {
+
+class RendererProcess {
+ public:
+  // Connects, and completes the process's command line with the switches that
+  // the main process sends. Ends the process if there is no main process.
+  RendererProcess();
+
+  [[noreturn]] void Run(RendererClient& client);
+
+  // Called by WebKit's web extension.
+  static void OnPageCreated(std::unique_ptr<RenderView::Impl> page);
+
+ private:
+  void OnMessage(const ipc::Message& message);
+
+  base::MessageLoop loop_;
+  ipc::Channel channel_;
+  RendererClient* client_ = nullptr;
+  std::unique_ptr<RenderView> view_;
+};
+
+}  // namespace engine

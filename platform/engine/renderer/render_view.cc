@@ -1,0 +1,85 @@
+#include "platform/engine/renderer/render_view.h"
+
+#include "platform/base/internal/async.h"
+#include "platform/base/strings.h"
+#include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/internal/script_context_impl.h"
+#include "platform/engine/renderer/internal/execute_script.js.h"
+#include "platform/engine/renderer/internal/render_view_impl.h"
+
+namespace engine {
+namespace {
+
+using ValuePtr = base::GObjectPtr<JSCValue>;
+
+ValuePtr NewFunction(JSCContext* context, base::Closure closure) {
+  return ValuePtr(jsc_value_new_function(
+      context, nullptr,
+      G_CALLBACK(+[](base::Closure* closure) { (*closure)(); }),
+      new base::Closure(std::move(closure)),
+      [](gpointer closure) { delete static_cast<base::Closure*>(closure); },
+      G_TYPE_NONE, 0));
+}
+
+}  // namespace
+
+RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
+    : channel_(channel), impl_(std::move(impl)) {
+  // Until a frame has had a script context, WebKit announces none of its
+  // documents, and those without scripts would go unnoticed.
+  impl_->GetContext();
+  impl_->signals().Connect(webkit_script_world_get_default(),
+                           "window-object-cleared",
+                           [this](WebKitWebPage*, WebKitFrame* frame) {
+                             if (webkit_frame_is_main_frame(frame))
+                               OnWindowObjectCleared();
+                           });
+}
+
+RenderView::~RenderView() = default;
+
+ScriptContext RenderView::GetScriptContext() const {
+  // Its replacement cannot share memory with script.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return WrapScriptContext(
+      webkit_frame_get_javascript_global_context(impl_->GetMainFrame()));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+void RenderView::ExecuteScript(const std::u16string& code) {
+  const ScriptContext context = GetScriptContext();
+  // Under the document's own address, or the page would not be told the error.
+  const char* url = webkit_frame_get_uri(impl_->GetMainFrame());
+  if (const auto execute = context.Evaluate(embedded::kExecuteScriptJs, url)) {
+    context.Call(std::get<ScriptObject>(*execute),
+                 {context.CreateEvaluator(), code, base::Utf8ToUtf16(url)});
+  }
+}
+
+void RenderView::RunWithUserGesture(base::Closure action) {
+  const auto run_once =
+      [pending = std::make_shared<base::Closure>(std::move(action))] {
+        if (const base::Closure action = std::exchange(*pending, nullptr))
+          action();
+      };
+  static WebKitScriptWorld* const world =
+      webkit_script_world_new_with_name(kUserGesture);
+  const auto context = impl_->GetContext(world);
+  jsc_context_set_value(context.get(), kUserGesture,
+                        NewFunction(context.get(), run_once).get());
+
+  channel_.Pause();
+  base::CallAsync(webkit_web_page_send_message_to_view, impl_->page(),
+                  webkit_user_message_new(kUserGesture, nullptr),
+                  nullptr)([this, run_once](GAsyncResult*) {
+    run_once();  // Without the gesture, if a navigation took the function away.
+    channel_.Resume();
+  });
+}
+
+void RenderView::OnWindowObjectCleared() {
+  channel_.Send(RendererHostMsg_DidCreateDocument::Create());
+  observers_.Notify(&RenderViewObserver::DidCreateScriptContext);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// The page as its renderer sees it. A renderer has one, on its main thread.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/observer_list.h"
+#include "platform/engine/script_context.h"
+#include "platform/ipc/channel.h"
+
+namespace engine {
+
+class RenderViewObserver {
+ public:
+  // The main frame has a new document, none of whose scripts has run yet. The
+  // empty document that a page starts with does not count.
+  virtual void DidCreateScriptContext() {}
+  virtual void OnMessageReceived(const ipc::Message& message) {}
+
+ protected:
+  virtual ~RenderViewObserver() = default;
+};
+
+class RenderView {
+ public:
+  class Impl;
+
+  RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl);
+  ~RenderView();
+
+  // To the Page in the main process.
+  ipc::Channel& channel() const { return channel_; }
+  base::ObserverList<RenderViewObserver>& observers() { return observers_; }
+
+  // Of the main frame's current document.
+  ScriptContext GetScriptContext() const;
+
+  // Runs a script in the main frame. The page reports an exception as its own.
+  void ExecuteScript(const std::u16string& code);
+
+  // Soon runs `action` as if the user had caused it. Messages wait until then.
+  void RunWithUserGesture(base::Closure action);
+
+  // For the platform layer.
+  Impl& impl() const { return *impl_; }
+
+ private:
+  void OnWindowObjectCleared();
+
+  ipc::Channel& channel_;
+  base::ObserverList<RenderViewObserver> observers_;
+  const std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
