@@ -4,4 +4,7 @@
 const { createPrivateRequire } = require('internal/ulvo/patching');
 const { originalBinding } = require('internal/ulvo/zarn/module_loader');
 
-module.exports = createPrivateRequire((id) => /^(internal\/)?fs(\/|$)/.test(id), originalBinding)('fs');
+// The watchers read no files, and can be compiled only once.
+const isCopied = (id) => /^(internal\/)?fs(\/|$)/.test(id) && id !== 'internal/fs/watchers';
+
+module.exports = createPrivateRequire(isCopied, originalBinding)('fs');
