@@ -1,10 +1,9 @@
-// `fs` without archive support. Its parts call one another, so all of them are compiled afresh.
+// `fs` without archive support. The parts that call back into it are compiled afresh with it.
 'use strict';
 
 const { createPrivateRequire } = require('internal/ulvo/patching');
 const { originalBinding } = require('internal/ulvo/zarn/module_loader');
 
-// The watchers read no files, and can be compiled only once.
-const isCopied = (id) => /^(internal\/)?fs(\/|$)/.test(id) && id !== 'internal/fs/watchers';
+const PARTS = /^fs(\/promises)?$|^internal\/fs\/(cp\/.+|promises|rimraf|streams|utils)$/;
 
-module.exports = createPrivateRequire(isCopied, originalBinding)('fs');
+module.exports = createPrivateRequire((id) => PARTS.test(id), originalBinding)('fs');
