@@ -21,13 +21,13 @@ class ToolkitReader {
   explicit ToolkitReader(GdkAtom selection)
       : clipboard_(gtk_clipboard_get(selection)) {}
 
-  std::vector<std::string> FindOffered(std::span<const std::string> targets) {
+  std::vector<std::string> FindOffered(
+      const std::vector<std::string>& targets) {
     base::CPtr<GdkAtom, g_free> atoms;
     int count = 0;
     const DataPtr list = Fetch("TARGETS");
-    if (!list ||
-        !gtk_selection_data_get_targets(list.get(), base::OutPtr(atoms),
-                                        &count)) {
+    if (!list || !gtk_selection_data_get_targets(list.get(),
+                                                 base::OutPtr(atoms), &count)) {
       return {};
     }
     std::vector<std::string> offered;
@@ -73,13 +73,13 @@ Result WithReader(ClipboardType type, auto use) {
 }  // namespace
 
 std::vector<std::string> FindClipboardTargets(
-    ClipboardType type, std::span<const std::string> targets) {
+    ClipboardType type, const std::vector<std::string>& targets) {
   return WithReader<std::vector<std::string>>(
       type, [&](auto reader) { return reader.FindOffered(targets); });
 }
 
 std::optional<ClipboardItem> ReadClipboard(
-    ClipboardType type, std::span<const std::string> targets) {
+    ClipboardType type, const std::vector<std::string>& targets) {
   using Result = std::optional<ClipboardItem>;
   return WithReader<Result>(type, [&](auto reader) -> Result {
     // Some owners send what they have, whatever they are asked for.

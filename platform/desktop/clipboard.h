@@ -7,7 +7,6 @@
 
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,11 @@ struct ClipboardItem {
 
 // Those of `targets` that are on the clipboard, in their order.
 std::vector<std::string> FindClipboardTargets(
-    ClipboardType type, std::span<const std::string> targets);
+    ClipboardType type, const std::vector<std::string>& targets);
 
 // The first of `targets` that is on the clipboard.
 std::optional<ClipboardItem> ReadClipboard(
-    ClipboardType type, std::span<const std::string> targets);
+    ClipboardType type, const std::vector<std::string>& targets);
 
 // Replaces everything in one change. The items last until they are replaced or
 // this process ends.

@@ -4,6 +4,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/desktop/internal/gtk_view.h"
+#include "platform/desktop/toolkit.h"
 
 namespace desktop {
 namespace {
@@ -69,7 +70,7 @@ Dialog::~Dialog() = default;
 
 void Dialog::Show(View* parent, base::Closure on_closed) {
   on_closed_ = std::move(on_closed);
-  if (!gdk_display_get_default()) return Close();
+  if (!InitializeToolkit()) return Close();
   window_ = std::make_unique<Window>(this, GetWindowAround(parent));
 }
 

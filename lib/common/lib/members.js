@@ -1,4 +1,8 @@
 // The members of `require('vantorin')` that the main script and pages have in common, by path within the library.
 'use strict';
 
-module.exports = {};
+module.exports = {
+  clipboard: 'common/api/clipboard',
+  nativeImage: 'common/api/native-image',
+  shell: 'common/api/shell',
+};

@@ -78,7 +78,7 @@ void SelectionOwner::OnRequest(const xcb_selection_request_event_t& request) {
                    .requestor = request.requestor,
                    .selection = request.selection,
                    .target = request.target,
-                   .property = delivered ? property : XCB_NONE};
+                   .property = delivered ? property : xcb_atom_t{XCB_NONE}};
   xcb_send_event(x_->get(), false, request.requestor, 0, answer.bytes);
 }
 

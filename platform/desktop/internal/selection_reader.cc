@@ -17,14 +17,15 @@ SelectionReader::SelectionReader(const XcbConnection& x,
       deadline_(std::chrono::steady_clock::now() + kTimeAllowed) {}
 
 std::vector<std::string> SelectionReader::FindOffered(
-    std::span<const std::string> targets) {
+    const std::vector<std::string>& targets) {
   const std::string bytes = Read("TARGETS").value_or("");
   std::vector<xcb_atom_t> atoms(bytes.size() / sizeof(xcb_atom_t));
   bytes.copy(reinterpret_cast<char*>(atoms.data()),
              atoms.size() * sizeof(xcb_atom_t));
   std::vector<std::string> offered;
   for (const std::string& target : targets) {
-    if (std::ranges::count(atoms, x_.GetAtom(target))) offered.push_back(target);
+    if (std::ranges::count(atoms, x_.GetAtom(target)))
+      offered.push_back(target);
   }
   return offered;
 }

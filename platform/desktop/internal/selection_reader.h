@@ -1,10 +1,10 @@
-// Fetches the data of an X selection from its owner. Unlike GTK it waits without
-// running the thread's other work, and it gives up on an owner that is slow.
+// Fetches the data of an X selection from its owner. Unlike GTK it waits
+// without running the thread's other work, and it gives up on an owner that is
+// slow.
 
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class SelectionReader {
   SelectionReader(const XcbConnection& x, std::string_view selection);
 
   // Those of `targets` that the owner offers, in their order.
-  std::vector<std::string> FindOffered(std::span<const std::string> targets);
+  std::vector<std::string> FindOffered(const std::vector<std::string>& targets);
   std::optional<std::string> Read(std::string_view target);
 
  private:

@@ -10,10 +10,11 @@ std::unique_ptr<XcbConnection> XcbConnection::Open() {
   if (xcb_connection_has_error(x->get())) return nullptr;
   x->window_ = xcb_generate_id(x->get());
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(x->get(), XCB_COPY_FROM_PARENT, x->window_,
-                    xcb_setup_roots_iterator(xcb_get_setup(x->get())).data->root,
-                    0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  xcb_create_window(
+      x->get(), XCB_COPY_FROM_PARENT, x->window_,
+      xcb_setup_roots_iterator(xcb_get_setup(x->get())).data->root, 0, 0, 1, 1,
+      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+      &events);
   return x;
 }
 
