@@ -5,9 +5,9 @@
 
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace desktop {
@@ -19,13 +19,15 @@ enum class ClipboardType {
   kSelection,
 };
 
-// The data of each target.
-using ClipboardItems = std::map<std::string, std::string>;
-
 struct ClipboardItem {
   std::string target;
   std::string data;
+
+  static constexpr std::tuple kFields{&ClipboardItem::target,
+                                      &ClipboardItem::data};
 };
+
+using ClipboardItems = std::vector<ClipboardItem>;
 
 // Those of `targets` that are on the clipboard, in their order.
 std::vector<std::string> FindClipboardTargets(

@@ -2,6 +2,10 @@
 
 #pragma once
 
+#include <memory>
+
+#include "platform/engine/choosers.h"
+
 namespace engine {
 
 class Page;
@@ -10,6 +14,16 @@ class PageDelegate {
  public:
   // The page has closed itself. It stays usable until its owner destroys it.
   virtual void CloseContents(Page& page) {}
+
+  virtual void RunFileChooser(Page& page, const FileChooserParams& params,
+                              FileChooserCallback callback) {
+    callback({});
+  }
+  // Null refuses. It must neither destroy the page nor run `callback` itself.
+  virtual std::unique_ptr<ColorChooser> OpenColorChooser(
+      Page& page, base::Rgb initial, ColorChooser::Callback callback) {
+    return nullptr;
+  }
 
  protected:
   virtual ~PageDelegate() = default;

@@ -120,16 +120,17 @@ base::Bitmap GetBitmap(Type type) {
 void AddText(desktop::ClipboardItems& items, const std::string& text) {
   if (text.empty()) return;
   for (const std::string& target : kTextTargets) {
-    items[target] = target == kLatin1Target ? Utf8ToLatin1(text) : text;
+    items.push_back(
+        {target, target == kLatin1Target ? Utf8ToLatin1(text) : text});
   }
 }
 
 void AddHtml(desktop::ClipboardItems& items, const std::string& markup) {
-  if (!markup.empty()) items[kHtmlTarget] = markup;
+  if (!markup.empty()) items.push_back({kHtmlTarget, markup});
 }
 
 void AddBitmap(desktop::ClipboardItems& items, const base::Bitmap& bitmap) {
-  if (!bitmap.IsEmpty()) items[kPngTarget] = base::EncodePng(bitmap);
+  if (!bitmap.IsEmpty()) items.push_back({kPngTarget, base::EncodePng(bitmap)});
 }
 
 }  // namespace ulvo::clipboard

@@ -1,9 +1,9 @@
 #include "ulvo/common/image_loader.h"
 
 #include "platform/base/data_url.h"
-#include "platform/base/files.h"
 #include "platform/base/image_codecs.h"
 #include "platform/base/strings.h"
+#include "ulvo/common/zarn/zarn_util.h"
 
 namespace ulvo {
 namespace {
@@ -30,7 +30,7 @@ base::Bitmap DecodeBitmap(std::string_view bytes) {
 }
 
 base::Bitmap ReadRepresentationFile(const path& file) {
-  return DecodeBitmap(base::ReadFileToString(file).value_or(""));
+  return DecodeBitmap(zarn::ReadFileToString(file).value_or(""));
 }
 
 float ScaleFactorForFileName(std::string_view stem) {
@@ -57,7 +57,7 @@ base::Image LoadScaledRepresentations(const path& file) {
 
 base::Image LoadIconFile(const path& file) {
   return base::Image(
-      base::DecodeIco(base::ReadFileToString(file).value_or(""), kIconSide));
+      base::DecodeIco(zarn::ReadFileToString(file).value_or(""), kIconSide));
 }
 
 }  // namespace

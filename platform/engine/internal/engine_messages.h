@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/desktop/clipboard.h"
 #include "platform/ipc/message.h"
 
 namespace engine {
@@ -13,6 +14,16 @@ using RendererMsg_Switches =
 
 // The renderer has a new main document, so it is the one that shows the page.
 using RendererHostMsg_DidCreateDocument = ipc::AsyncMessage<0x010002>;
+
+// Whether the items are for the selection clipboard, and the items.
+using RendererHostMsg_WriteClipboard =
+    ipc::SyncMessage<0x010101, /*reply*/ bool, bool, desktop::ClipboardItems>;
+
+// The "accept" attribute of a file input that is about to ask for a chooser,
+// and whether it wants a folder. It blocks so that WebKit's request cannot
+// overtake it.
+using RendererHostMsg_DescribeFileInput =
+    ipc::SyncMessage<0x010102, /*reply*/ bool, std::string, bool>;
 
 // Only script that the main process evaluates counts as a user gesture. A
 // renderer that needs one sends this message of WebKit's, and the main process

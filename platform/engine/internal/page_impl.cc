@@ -22,6 +22,7 @@ WebKitWebView* NewView(BrowserContext& context) {
 Page::Impl::Impl(Page& page)
     : view_(NewView(page.browser_context())),
       renderer_host_(page, view()),
+      chooser_requests_(page, view()),
       load_events_(page, view()),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/engine/internal/chooser_requests.h"
 #include "platform/engine/internal/load_events.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
@@ -30,6 +31,7 @@ class Page::Impl {
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
   RendererHost renderer_host_;
+  ChooserRequests chooser_requests_;
   LoadEvents load_events_;
   PermissionRequests permission_requests_;
 };

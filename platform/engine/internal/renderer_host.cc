@@ -3,6 +3,7 @@
 #include "platform/base/internal/async.h"
 #include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
+#include "platform/engine/clipboard.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
 
@@ -61,6 +62,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (RendererHostMsg_DidCreateDocument::Dispatch(
           message, [&] { MakeCurrent(process_id); }))
     return;
+  if (DispatchClipboardMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/script_context_impl.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
+#include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 
 namespace engine {
@@ -21,6 +22,13 @@ ValuePtr NewFunction(JSCContext* context, base::Closure closure) {
       G_TYPE_NONE, 0));
 }
 
+ScriptContext GetFrameContext(WebKitFrame* frame) {
+  // Its replacement cannot share memory with script.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return WrapScriptContext(webkit_frame_get_javascript_global_context(frame));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 }  // namespace
 
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
@@ -31,6 +39,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
   impl_->signals().Connect(webkit_script_world_get_default(),
                            "window-object-cleared",
                            [this](WebKitWebPage*, WebKitFrame* frame) {
+                             WatchFileInputs(GetFrameContext(frame), channel_);
                              if (webkit_frame_is_main_frame(frame))
                                OnWindowObjectCleared();
                            });
@@ -39,11 +48,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
 RenderView::~RenderView() = default;
 
 ScriptContext RenderView::GetScriptContext() const {
-  // Its replacement cannot share memory with script.
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  return WrapScriptContext(
-      webkit_frame_get_javascript_global_context(impl_->GetMainFrame()));
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  return GetFrameContext(impl_->GetMainFrame());
 }
 
 void RenderView::ExecuteScript(const std::u16string& code) {

@@ -1,6 +1,7 @@
 // The clipboard module, in every process. All of it is synchronous, and only a
 // wrong argument throws.
 
+#include "platform/engine/clipboard.h"
 #include "ulvo/common/builtin_modules.h"
 #include "ulvo/common/clipboard_formats.h"
 #include "ulvo/common/native_fenk_converters/image_converter.h"
@@ -28,7 +29,7 @@ void Commit(const Batch& batch, fenk::Arguments* args) {
   AddText(items, batch.text.value_or(""));
   AddHtml(items, batch.html.value_or(""));
   AddBitmap(items, bitmap);
-  desktop::WriteClipboard(ClipboardTypeFromArguments(args), std::move(items));
+  engine::WriteClipboard(ClipboardTypeFromArguments(args), std::move(items));
 }
 
 std::vector<std::string> AvailableFormats(fenk::Arguments* args) {

@@ -54,6 +54,10 @@ void RendererProcess::Run(RendererClient& client) {
   }));
 }
 
+ipc::Channel* RendererProcess::GetChannel() {
+  return g_process ? &g_process->channel_ : nullptr;
+}
+
 void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {
   // A further page is one that WebKit keeps for itself, as for a service
   // worker.

@@ -23,6 +23,9 @@ class RendererProcess {
   // Called by WebKit's web extension.
   static void OnPageCreated(std::unique_ptr<RenderView::Impl> page);
 
+  // To the main process; null unless this process is a renderer.
+  static ipc::Channel* GetChannel();
+
  private:
   void OnMessage(const ipc::Message& message);
 

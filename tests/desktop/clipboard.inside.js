@@ -1,0 +1,90 @@
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync, spawn } = require('node:child_process');
+const { test } = require('node:test');
+const { clipboard, nativeImage } = require('vantorin');
+
+const { convert, describe, draw } = require('../support/pictures');
+const { until } = require('../support/sandbox');
+
+// It does not compress, so it travels in pieces.
+const LARGE_PNG = convert(['-size', '900x900', 'xc:', '+noise', 'Random', '-depth', '8', 'png:-']);
+const pixelsOf = (png) => convert(['png:-', 'rgba:-'], png);
+
+// Blocking on purpose: another program can paste while script is busy.
+function paste(target, selection = 'clipboard') {
+  const options = { stdio: 'pipe', maxBuffer: Infinity };
+  return execFileSync('xclip', ['-out', '-selection', selection, '-target', target], options);
+}
+
+// Answers the program that holds `data`, once it does.
+async function copy(t, target, data, selection = 'clipboard') {
+  clipboard.clear(selection === 'primary' ? 'selection' : '');
+  const owner = spawn('xclip', ['-quiet', '-selection', selection, '-target', target], { stdio: ['pipe', 'ignore', 'ignore'] });
+  t.after(() => owner.kill('SIGKILL'));
+  owner.stdin.end(data);
+  await until(() => paste('TARGETS', selection));
+  return owner;
+}
+
+test('reads what another program has copied', async (t) => {
+  const readAll = () => [clipboard.availableFormats().join(), clipboard.readText(), clipboard.readHtml()];
+  const cases = [
+    ['UTF8_STRING', 'naïve ✓\0rest', ['text/plain', 'naïve ✓', '']],
+    ['STRING', Buffer.from('naïve', 'latin1'), ['text/plain', 'naïve', '']],
+    ['text/html', '<p>a<!--StartFragment--><b>é</b><!--EndFragment-->z', ['text/html', '', '<b>é</b>']],
+    ['text/html', Buffer.from('\ufeff<i>✓</i>', 'utf16le'), ['text/html', '', '<i>✓</i>']],
+    ['text/rtf', '{\\rtf1}', ['text/rtf', '', '']],
+    ['image/png', 'no picture', ['image/png', '', '']],
+    ['x/custom', 'raw\0\0', ['', '', '']],
+  ];
+  for (const [target, data, expected] of cases) {
+    await copy(t, target, data);
+    assert.deepEqual(readAll(), expected);
+    assert.ok(clipboard.readImage().isEmpty());
+    assert.equal(clipboard.has('HTML Format'), target === 'text/html');
+    assert.equal(clipboard.read('Rich Text Format'), target === 'text/rtf' ? data : '');
+    assert.equal(clipboard.read('x/custom'), target === 'x/custom' ? data : '');
+  }
+  await copy(t, 'image/png', LARGE_PNG);
+  assert.ok(pixelsOf(clipboard.readImage().toPng()).equals(pixelsOf(LARGE_PNG)));
+});
+
+test('what is written reaches another program, and replaces all that was there', () => {
+  clipboard.write({ text: 'naïve ✓', html: '<b>✓</b>', image: nativeImage.createFromBuffer(LARGE_PNG) });
+  assert.deepEqual(clipboard.availableFormats(), ['text/plain', 'text/html', 'image/png']);
+  assert.equal(`${paste('UTF8_STRING')}`, 'naïve ✓');
+  assert.equal(paste('STRING').toString('latin1'), 'naïve ?');
+  assert.equal(`${paste('text/html')}`, '<b>✓</b>');
+  assert.ok(pixelsOf(paste('image/png')).equals(pixelsOf(LARGE_PNG)));
+
+  clipboard.writeImage(nativeImage.createFromBuffer(draw('png', '8x4 red'), 2));
+  assert.deepEqual(clipboard.availableFormats(), ['image/png']);
+  assert.equal(describe(clipboard.readImage().toPng()), 'PNG 8x4 FF0000FF');
+  assert.throws(() => paste('UTF8_STRING'));
+});
+
+test('empty text empties the clipboard, and writing nothing leaves it alone', async (t) => {
+  await copy(t, 'UTF8_STRING', 'kept');
+  clipboard.writeImage(null);
+  clipboard.write({ text: 5, image: 'missing.png' });
+  assert.throws(() => clipboard.writeImage('missing.png'), /Error processing argument 0\./);
+  assert.equal(clipboard.readText(7), 'kept');
+  clipboard.writeText('');
+  assert.throws(() => paste('TARGETS'));
+});
+
+test('the selection is a clipboard of its own', async (t) => {
+  clipboard.writeText('copied');
+  await copy(t, 'UTF8_STRING', 'selected', 'primary');
+  assert.deepEqual([clipboard.readText(), clipboard.readText('selection')], ['copied', 'selected']);
+  clipboard.writeHtml('<hr>', 'selection');
+  assert.deepEqual([`${paste('text/html', 'primary')}`, clipboard.readHtml()], ['<hr>', '']);
+});
+
+test('an owner that never answers reads as empty', async (t) => {
+  const owner = await copy(t, 'UTF8_STRING', 'frozen');
+  owner.kill('SIGSTOP');
+  assert.equal(clipboard.readText(), '');
+});
