@@ -83,4 +83,14 @@ class TaskRunner {
   }
 };
 
+// Like std::make_shared for an object that is destroyed by a task of `runner`,
+// whichever thread lets go of it last. It is leaked if the runner has stopped.
+template <typename T, typename... Args>
+std::shared_ptr<T> MakeSharedOn(std::shared_ptr<TaskRunner> runner,
+                                Args&&... args) {
+  return {new T(std::forward<Args>(args)...), [runner](T* object) {
+            runner->PostTask([object] { delete object; });
+          }};
+}
+
 }  // namespace base

@@ -23,6 +23,16 @@ int GetDefaultPort(std::string_view scheme) {
   return found == std::end(kNetworkSchemes) ? -1 : found->default_port;
 }
 
+constexpr auto kFlags =
+    GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED);
+
+std::string WithoutParts(const std::string& spec, int parts) {
+  CPtr<GUri, g_uri_unref> uri(g_uri_parse(spec.c_str(), kFlags, nullptr));
+  if (!uri) return spec;
+  return GCharPtr(g_uri_to_string_partial(uri.get(), GUriHideFlags(parts)))
+      .get();
+}
+
 }  // namespace
 
 Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
@@ -40,8 +50,6 @@ Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
     return;
   }
 
-  constexpr auto kFlags =
-      GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED);
   CPtr<GUri, g_uri_unref> uri(g_uri_parse(spec_.c_str(), kFlags, nullptr));
   if (!uri) return;
   const char* host = g_uri_get_host(uri.get());
@@ -64,6 +72,21 @@ Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
 
 Url Url::FromFilePath(const std::filesystem::path& path) {
   return Url("file://" + PercentEscape(path.native(), " #%?\\"));
+}
+
+Url Url::Resolve(std::string_view reference) const {
+  GCharPtr resolved(g_uri_resolve_relative(
+      spec_.c_str(), std::string(reference).c_str(), kFlags, nullptr));
+  return resolved ? Url(resolved.get()) : Url();
+}
+
+std::string Url::GetSpecWithoutLogin() const {
+  return WithoutParts(spec_, G_URI_HIDE_USERINFO);
+}
+
+bool Url::IsSameResource(const Url& other) const {
+  constexpr int kNotSent = G_URI_HIDE_USERINFO | G_URI_HIDE_FRAGMENT;
+  return WithoutParts(spec_, kNotSent) == WithoutParts(other.spec_, kNotSent);
 }
 
 std::optional<std::filesystem::path> Url::ToFilePath() const {

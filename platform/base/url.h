@@ -20,8 +20,14 @@ class Url {
   // The local file that a file: URL names.
   std::optional<std::filesystem::path> ToFilePath() const;
 
+  // Where `reference`, which may be relative, leads from here.
+  Url Resolve(std::string_view reference) const;
+
   bool is_valid() const { return !scheme_.empty(); }
   const std::string& spec() const { return spec_; }
+
+  // Without the user name and password, so fit for a log.
+  std::string GetSpecWithoutLogin() const;
 
   // In lower case.
   const std::string& scheme() const { return scheme_; }
@@ -32,6 +38,8 @@ class Url {
   // Still percent-escaped.
   const std::string& path() const { return path_; }
 
+  // Whether a server would be asked for the same: logins and fragments aside.
+  bool IsSameResource(const Url& other) const;
   bool operator==(const Url& other) const { return spec_ == other.spec_; }
 
  private:

@@ -1,6 +1,8 @@
 #include "platform/engine/browser_context.h"
 
+#include "platform/base/browser_threads.h"
 #include "platform/engine/internal/browser_context_impl.h"
+#include "platform/engine/internal/engine_cookie_store.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,33 @@ BrowserContext::BrowserContext(std::filesystem::path path, bool in_memory)
     : path_(std::move(path)), in_memory_(in_memory) {}
 
 BrowserContext::~BrowserContext() { ClearUserData(); }
+
+const std::set<std::string>& BrowserContext::GetSchemes() {
+  GetRequestContext();  // Fills the job factory.
+  return schemes_;
+}
+
+std::unique_ptr<net::CookieStore> BrowserContext::NewCookieStore() {
+  return std::make_unique<EngineCookieStore>(weak_from_this());
+}
+
+std::function<void(const std::string&, bool)>
+BrowserContext::NewSchemeCallback() {
+  return [set = weak_factory_.Bind(&BrowserContext::SetSchemeHandled)](
+             const std::string& scheme, bool handled) {
+    if (base::UiThread()->RunsTasksOnCurrentThread())
+      return set(scheme, handled);
+    base::UiThread()->PostTask([=] { set(scheme, handled); });
+  };
+}
+
+void BrowserContext::SetSchemeHandled(const std::string& scheme, bool handled) {
+  if (!handled) {
+    schemes_.erase(scheme);
+  } else if (schemes_.insert(scheme).second) {
+    scheme_observers_.Notify(&SchemeObserver::OnSchemeAdded, scheme);
+  }
+}
 
 BrowserContext::Impl& BrowserContext::impl() {
   if (!impl_) impl_ = std::make_unique<Impl>(*this);

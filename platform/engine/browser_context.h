@@ -5,11 +5,23 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
+#include "platform/base/observer_list.h"
 #include "platform/base/user_data.h"
 #include "platform/engine/permission_manager.h"
+#include "platform/net/url_request_context.h"
 
 namespace engine {
+
+class SchemeObserver {
+ public:
+  virtual void OnSchemeAdded(const std::string& scheme) = 0;
+
+ protected:
+  ~SchemeObserver() = default;
+};
 
 class BrowserContext : public base::SupportsUserData,
                        public std::enable_shared_from_this<BrowserContext> {
@@ -26,16 +38,36 @@ class BrowserContext : public base::SupportsUserData,
   // Whether an origin may fill the disk, with nothing evicted to make room.
   virtual bool IsStorageUnlimited() const = 0;
 
+  // Every load of its pages goes through this.
+  virtual const std::shared_ptr<net::URLRequestContext>&
+  GetRequestContext() = 0;
+  // The schemes that the job factory of that request context handles.
+  const std::set<std::string>& GetSchemes();
+
   // For the platform layer.
+  base::ObserverList<SchemeObserver>& scheme_observers() {
+    return scheme_observers_;
+  }
   Impl& impl();
 
  protected:
   BrowserContext(std::filesystem::path path, bool in_memory);
 
+  // The cookies of this context, for its request context.
+  std::unique_ptr<net::CookieStore> NewCookieStore();
+  // What the job factory calls, on any thread, when it gains or loses a scheme.
+  std::function<void(const std::string& scheme, bool handled)>
+  NewSchemeCallback();
+
  private:
+  void SetSchemeHandled(const std::string& scheme, bool handled);
+
   const std::filesystem::path path_;
   const bool in_memory_;
+  std::set<std::string> schemes_;
+  base::ObserverList<SchemeObserver> scheme_observers_;
   std::unique_ptr<Impl> impl_;
+  base::WeakPtrFactory<BrowserContext> weak_factory_{this};
 };
 
 }  // namespace engine

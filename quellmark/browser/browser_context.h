@@ -10,10 +10,12 @@
 #include "platform/engine/browser_context.h"
 #include "quellmark/browser/permission_manager.h"
 #include "quellmark/browser/pref_service.h"
+#include "quellmark/browser/url_request_context_getter.h"
 
 namespace quellmark {
 
-class BrowserContext : public engine::BrowserContext {
+class BrowserContext : public engine::BrowserContext,
+                       public URLRequestContextGetter::Delegate {
  public:
   // The empty name on disk is the default context.
   static std::shared_ptr<BrowserContext> From(const std::string& partition,
@@ -26,6 +28,9 @@ class BrowserContext : public engine::BrowserContext {
     return permission_manager_;
   }
   bool IsStorageUnlimited() const override { return true; }
+  const std::shared_ptr<net::URLRequestContext>& GetRequestContext() override {
+    return url_request_context_getter_.GetURLRequestContext();
+  }
 
  protected:
   BrowserContext(const std::string& partition, bool in_memory);
@@ -36,8 +41,14 @@ class BrowserContext : public engine::BrowserContext {
  private:
   void InitPrefs();
 
+  // URLRequestContextGetter::Delegate:
+  std::unique_ptr<net::CookieStore> CreateCookieStore() override {
+    return NewCookieStore();
+  }
+
   std::optional<PrefService> prefs_;
   PermissionManager permission_manager_;
+  URLRequestContextGetter url_request_context_getter_{this};
 };
 
 }  // namespace quellmark

@@ -1,7 +1,9 @@
 #include "ulvo/browser/ulvo_browser_context.h"
 
 #include "platform/engine/content_client.h"
+#include "platform/net/url_request_data_job.h"
 #include "ulvo/browser/browser.h"
+#include "ulvo/browser/net/zarn/file_scheme_handler.h"
 #include "ulvo/browser/pref_names.h"
 #include "ulvo/common/ulvo_version.h"
 
@@ -25,6 +27,22 @@ std::string UlvoBrowserContext::GetUserAgent() const {
   return engine::BuildUserAgentFromProduct(
       name + '/' + Browser::Get().GetVersion() + ' ' + client.GetProduct() +
       ' ' + kProductName + '/' + kProductVersion);
+}
+
+const std::shared_ptr<ProtocolJobFactory>& UlvoBrowserContext::job_factory() {
+  GetRequestContext();
+  return job_factory_;
+}
+
+std::shared_ptr<net::URLRequestJobFactory>
+UlvoBrowserContext::CreateJobFactory() {
+  job_factory_ = std::make_shared<ProtocolJobFactory>(NewSchemeCallback());
+  job_factory_->SetProtocolHandler(
+      "data",
+      std::make_unique<net::SimpleProtocolHandler<net::URLRequestDataJob>>());
+  job_factory_->SetProtocolHandler("file",
+                                   std::make_unique<FileSchemeHandler>());
+  return job_factory_;
 }
 
 void UlvoBrowserContext::RegisterPrefs(quellmark::PrefRegistry& registry) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "quellmark/browser/browser_context.h"
+#include "ulvo/browser/net/protocol_job_factory.h"
 
 namespace ulvo {
 
@@ -14,11 +15,17 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
                                                   bool in_memory);
 
   // Names the application as well as Vantorin.
-  std::string GetUserAgent() const;
+  std::string GetUserAgent() const override;
+
+  // Filled with the built-in schemes. To be used on the IO thread only.
+  const std::shared_ptr<ProtocolJobFactory>& job_factory();
 
  private:
   // quellmark::BrowserContext:
   void RegisterPrefs(quellmark::PrefRegistry& registry) override;
+  std::shared_ptr<net::URLRequestJobFactory> CreateJobFactory() override;
+
+  std::shared_ptr<ProtocolJobFactory> job_factory_;
 };
 
 }  // namespace ulvo

@@ -23,6 +23,7 @@ Page::Impl::Impl(Page& page)
     : view_(NewView(page.browser_context())),
       renderer_host_(page, view()),
       chooser_requests_(page, view()),
+      scheme_handlers_(page.browser_context(), web_context()),
       load_events_(page, view()),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}

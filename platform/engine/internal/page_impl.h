@@ -9,6 +9,7 @@
 #include "platform/engine/internal/load_events.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
+#include "platform/engine/internal/scheme_handlers.h"
 #include "platform/engine/page.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class Page::Impl {
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
   RendererHost renderer_host_;
   ChooserRequests chooser_requests_;
+  SchemeHandlers scheme_handlers_;
   LoadEvents load_events_;
   PermissionRequests permission_requests_;
 };

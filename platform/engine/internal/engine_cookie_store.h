@@ -1,0 +1,28 @@
+// Shows WebKit's cookies, which are reached on the UI thread, to platform/net.
+
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/browser_context.h"
+#include "platform/net/cookie_store.h"
+
+namespace engine {
+
+class EngineCookieStore : public net::CookieStore {
+ public:
+  // Once `context` is gone there are no cookies.
+  explicit EngineCookieStore(std::weak_ptr<BrowserContext> context)
+      : context_(std::move(context)) {}
+
+  // net::CookieStore:
+  void GetCookieLine(const base::Url& url,
+                     std::function<void(std::string)> done) override;
+  void SetCookieLines(const base::Url& url, std::vector<std::string> lines,
+                      std::function<void()> done) override;
+
+ private:
+  const std::weak_ptr<BrowserContext> context_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Puts together the network stack of a browser context, from the switches and
+// from what its delegate supplies. The browser context owns it. UI thread.
+//
+// That happens on first use, so that the switches which a script appends until
+// then count. The result belongs to the IO thread: post tasks that hold it.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/net/url_request_context.h"
+
+namespace quellmark {
+
+class URLRequestContextGetter {
+ public:
+  class Delegate {
+   public:
+    virtual std::string GetUserAgent() const = 0;
+    virtual std::unique_ptr<net::CookieStore> CreateCookieStore() = 0;
+    virtual std::shared_ptr<net::URLRequestJobFactory> CreateJobFactory() = 0;
+
+   protected:
+    ~Delegate() = default;
+  };
+
+  explicit URLRequestContextGetter(Delegate* delegate) : delegate_(delegate) {}
+
+  const std::shared_ptr<net::URLRequestContext>& GetURLRequestContext();
+
+ private:
+  Delegate* const delegate_;
+  std::shared_ptr<net::URLRequestContext> context_;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,51 @@
+// Drives pages that have no window, from a test that runs inside the application.
+'use strict';
+
+const { on } = require('node:events');
+
+const { create } = process.binding('ulvo_browser_web_contents');
+
+let lastId = 0;
+
+// A page in a session of its own, unless `preferences` name one.
+function openPage(t, preferences = {}) {
+  const page = create({ nodeIntegration: false, partition: `test-${++lastId}`, ...preferences });
+  t.after(() => page.isDestroyed() || page.destroy());
+  return page;
+}
+
+// Answers 0 once `url` has loaded, or the code with which it failed.
+function load(page, url) {
+  return new Promise((resolve) => {
+    const fail = (event, code) => finish(code);
+    const listeners = Object.entries({
+      'did-finish-load': () => finish(0),
+      'did-fail-load': fail,
+      'did-fail-provisional-load': fail,
+    });
+    function finish(code) {
+      for (const [name, listener] of listeners) page.off(name, listener);
+      resolve(code);
+    }
+    for (const [name, listener] of listeners) page.on(name, listener);
+    page.loadURL(url);
+  });
+}
+
+// Calls `fn`, which may be asynchronous, in the page. The answer must be short, since it travels in the title.
+async function evaluate(page, fn, ...args) {
+  const tag = `${++lastId}=`;
+  page.executeJavaScript(`(async () => (${fn})(...${JSON.stringify(args)}))()
+    .then((value) => ({ value }), (error) => ({ error: String(error) }))
+    .then((outcome) => { document.title = '${tag}' + JSON.stringify(outcome); })`);
+  for await (const [, title] of on(page, '-page-title-updated')) {
+    if (!title.startsWith(tag)) continue;
+    const { value, error } = JSON.parse(title.slice(tag.length));
+    if (error) throw new Error(error);
+    return value;
+  }
+}
+
+const bodyText = (page) => evaluate(page, () => document.body.textContent);
+
+module.exports = { bodyText, evaluate, load, openPage };
