@@ -126,6 +126,15 @@ class Sandbox {
     return this.run(EXECUTABLE, args, { env: { VANTORIN_RUN_AS_NODE: '1', ...env }, ...options });
   }
 
+  // Runs `body(assert, fs)`, which may be async, as a script of that mode. It fails unless `body` comes to its end.
+  async checkAsNode(body, args = []) {
+    const call = `Promise.resolve((${body})(require('node:assert/strict'), require('node:fs')))`;
+    this.write({ 'check.js': `process.exitCode = 1; ${call}.then(() => (process.exitCode = 0));` });
+    const program = await this.runAsNode([...args, 'check.js']);
+    if (program.code !== 0) throw new Error(`Ended with ${program.signal ?? program.code}:\n${program.stderr}`);
+    return program;
+  }
+
   close() {
     for (const program of this.#programs.reverse()) program.kill();
     fs.rmSync(this.root, { recursive: true, force: true, maxRetries: 5 });
@@ -137,4 +146,4 @@ function toFileContents(contents) {
   return typeof contents === 'string' || Buffer.isBuffer(contents) ? contents : JSON.stringify(contents);
 }
 
-module.exports = { BUILD, DEADLINE_MS, EXECUTABLE, Sandbox, until };
+module.exports = { BUILD, DEADLINE_MS, EXECUTABLE, Sandbox, toFileContents, until };

@@ -5,6 +5,8 @@
 namespace ulvo::switches {
 
 // In every role.
+inline constexpr char kDebug[] = "debug";
+inline constexpr char kDebugBrk[] = "debug-brk";
 inline constexpr char kEnableLogging[] = "enable-logging";
 inline constexpr char kJsFlags[] = "js-flags";
 

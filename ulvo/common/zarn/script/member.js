@@ -79,6 +79,11 @@ class Member {
   }
 }
 
+// Most paths are the loader's, and normal already.
+function normalizeQuickly(path) {
+  return /\/[./]|^\./.test(path) ? normalize(path) : path;
+}
+
 // Answers the Member that an argument of a file function names, or null if that is no path into an archive.
 function splitPath(argument) {
   if (process.noZarn) return null;
@@ -86,7 +91,7 @@ function splitPath(argument) {
   if (!path.includes(EXTENSION) || path.includes('\0')) return null;
   if (path.endsWith(EXTENSION)) return new Member(path, path, '');
 
-  const normal = normalize(path);
+  const normal = normalizeQuickly(path);
   const index = normal.lastIndexOf(`${EXTENSION}/`);
   if (index === -1) return null;
   const end = index + EXTENSION.length;
@@ -104,4 +109,4 @@ function toPathString(argument) {
   }
 }
 
-module.exports = { splitPath };
+module.exports = { normalizeQuickly, splitPath };

@@ -11,32 +11,36 @@ const binding = internalBinding('fs');
 const { internalModuleReadJSON, internalModuleStat } = binding;
 const originalBinding = { __proto__: binding, internalModuleReadJSON, internalModuleStat };
 
-function probe(path, isDirectory = (stats) => stats.isDirectory) {
-  const member = splitPath(path);
-  if (!member) return internalModuleStat(path);
+function probe(member) {
   const stats = member.find('stat');
   if (!stats) return MISSING;
-  return isDirectory(stats, member) ? DIRECTORY : FILE;
+  return stats.isDirectory ? DIRECTORY : FILE;
 }
 
 // Packages are often reached through a link, which the binding's probe calls a file.
-function probeThroughLinks(path) {
-  return probe(path, (stats, member) => stats.isDirectory || (stats.isLink && member.find('readdir')));
+function probeThroughLinks(member) {
+  const stats = member.find('stat');
+  if (!stats) return MISSING;
+  return stats.isDirectory || (stats.isLink && member.find('readdir')) ? DIRECTORY : FILE;
 }
 
-function readJson(path) {
-  const member = splitPath(path);
-  if (!member) return internalModuleReadJSON(path);
+function readJson(member) {
   return member.find('getFileInfo') ? [readMemberSync(member, 'utf8').replace(/^\uFEFF/, ''), true] : [];
 }
 
+const either = (forMembers, forOtherPaths) => (path) => {
+  const member = splitPath(path);
+  return member ? forMembers(member) : forOtherPaths(path);
+};
+
 function wrapModuleLoaders() {
-  Object.assign(binding, { internalModuleReadJSON: readJson, internalModuleStat: (path) => probe(path) });
+  binding.internalModuleReadJSON = either(readJson, internalModuleReadJSON);
+  binding.internalModuleStat = either(probe, internalModuleStat);
 
   // Modules take these functions as they load. The ES module resolver has yet to.
   interceptLoad('internal/modules/esm/resolve', (load) => {
     const plainProbe = binding.internalModuleStat;
-    binding.internalModuleStat = probeThroughLinks;
+    binding.internalModuleStat = either(probeThroughLinks, internalModuleStat);
     load();
     binding.internalModuleStat = plainProbe;
   });
@@ -45,10 +49,9 @@ function wrapModuleLoaders() {
   const readerId = 'internal/modules/package_json_reader';
   const reader = Object.assign(require(readerId), createPrivateRequire((id) => id === readerId, binding)(readerId));
   const { Module } = require('internal/modules/cjs/loader');
-  const { _stat: cachedStat } = Module;
   const { emitWarning } = process;
   process.emitWarning = () => {}; // The two setters warn that they are experimental.
-  Module._stat = (path) => (splitPath(path) ? probeThroughLinks(path) : cachedStat(path));
+  Module._stat = either(probeThroughLinks, Module._stat);
   Module._readPackage = reader.readPackage;
   process.emitWarning = emitWarning;
 }

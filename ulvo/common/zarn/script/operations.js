@@ -4,7 +4,8 @@
 const { Buffer } = require('buffer');
 const { dirname, join, relative } = require('path');
 const { AbortError } = require('internal/errors');
-const { Dirent, getOptions, getValidMode, stringToFlags } = require('internal/fs/utils');
+const { Dirent, getOptions, getValidMode, realpathCacheKey, stringToFlags } = require('internal/fs/utils');
+const { normalizeQuickly } = require('internal/ulvo/zarn/member');
 const { zarnStatsToFsStats } = require('internal/ulvo/zarn/stats');
 // Taken before they are wrapped.
 const { accessSync, constants, read, readFile, readFileSync, readSync, realpathSync } = require('fs');
@@ -65,7 +66,10 @@ function opendir(member, options) {
 function realpath(member, options) {
   options = getOptions(options);
   const innerPath = member.get('realpath');
-  return encodeName(join(realpathSync(member.archivePath, { ...options, encoding: 'utf8' }), innerPath), options);
+  // The loaders pass a cache of real paths, and ask once for every module.
+  const cache = options[realpathCacheKey];
+  const archivePath = cache?.get(member.archivePath) ?? realpathSync(member.archivePath, { [realpathCacheKey]: cache });
+  return encodeName(normalizeQuickly(innerPath ? `${archivePath}/${innerPath}` : archivePath), options);
 }
 
 function readlink(member, options) {

@@ -19,4 +19,4 @@ function zarnStatsToFsStats({ size, isFile, isDirectory, isLink }, bigint) {
   return Object.assign(stats, { isFile: () => isFile, isDirectory: () => isDirectory, isSymbolicLink: () => isLink });
 }
 
-module.exports = { zarnStatsToFsStats };
+module.exports = { MODE, zarnStatsToFsStats };

@@ -6,6 +6,7 @@ const { promisify } = require('internal/util');
 const { replace, whenLoaded } = require('internal/ulvo/patching');
 const { splitPath } = require('internal/ulvo/zarn/member');
 const { getPathToOpen, getReadOptions, queries, readMember, readMemberSync } = require('internal/ulvo/zarn/operations');
+const { MODE } = require('internal/ulvo/zarn/stats');
 
 // The calling conventions. Each turns `answer(member, ...rest)` into the function that callers expect.
 const sync = (answer) => answer;
@@ -80,6 +81,11 @@ function rewriteExecFile(args) {
   if (!args.some((options) => options?.shell)) rewritePath(args, 0);
 }
 
+// Whoever copies a folder out of an archive gives the copy its mode. That is a file's, and would lock everybody out.
+function rewriteChmod(args) {
+  if (args[1] === MODE && require('fs').statSyncNoException(args[0]).isDirectory?.()) args[1] = 0o755;
+}
+
 // These walk a real tree, to which an archive has to be a file like any other.
 const isOutsideArchives = (path) => splitPath(path)?.isArchiveFile ?? true;
 const TREE_WALKERS = {
@@ -93,6 +99,7 @@ function wrapFunctions(object, { suffix = '', convention, report, getOriginal })
   for (const [name, answer] of Object.entries(queries)) serve(object, name + suffix, convention(answer));
   redirect(object, `open${suffix}`, report, rewriteOpen);
   redirect(object, `copyFile${suffix}`, report, rewriteCopyFile);
+  redirect(object, `chmod${suffix}`, report, rewriteChmod);
   for (const [name, walksRealTree] of Object.entries(TREE_WALKERS)) {
     replace(object, name + suffix, (previous) => (...args) =>
       (walksRealTree(...args) ? getOriginal()[name + suffix] : previous)(...args));
