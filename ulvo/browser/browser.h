@@ -6,12 +6,15 @@
 #include <string>
 
 #include "platform/base/observer_list.h"
+#include "platform/desktop/desktop_entry.h"
 #include "ulvo/browser/browser_observer.h"
 
 namespace ulvo {
 
 class Browser {
  public:
+  using UserTask = desktop::LauncherAction;
+
   static Browser& Get();
 
   void AddObserver(BrowserObserver* observer) {
@@ -26,6 +29,17 @@ class Browser {
   void SetName(const std::string& name) { name_override_ = name; }
   std::string GetVersion() const;
   void SetVersion(const std::string& version) { version_override_ = version; }
+
+  // The name by which the desktop knows the application. Unless one is set, the
+  // first use derives it from the application's name, for good.
+  const std::string& GetAppUserModelID();
+  void SetAppUserModelID(const std::string& id);
+
+  void Focus();
+  void AddRecentDocument(const std::filesystem::path& path);
+  void ClearRecentDocuments();
+  // Replaces the items of the menu on the application's icon in a dock.
+  void SetUserTasks(const std::vector<UserTask>& tasks);
 
   void WillFinishLaunching();
   void MarkReady();
@@ -49,6 +63,7 @@ class Browser {
   bool is_shutdown_ = false;
   std::string name_override_;
   std::string version_override_;
+  std::string app_user_model_id_;
 };
 
 }  // namespace ulvo

@@ -2,7 +2,15 @@
 
 const EventEmitter = require('events');
 
-const { app } = process.binding('ulvo_browser_app');
-Object.setPrototypeOf(app, EventEmitter.prototype);
+const { app, appendSwitch, appendArgument } = process.binding('ulvo_browser_app');
 
-module.exports = app;
+class App extends EventEmitter {
+  // Not a listener, which `removeAllListeners` would take away.
+  emit(name, ...args) {
+    const heard = super.emit(name, ...args);
+    if (!heard && name === 'window-all-closed') this.quit();
+    return heard;
+  }
+}
+
+module.exports = Object.assign(Object.setPrototypeOf(app, App.prototype), { appendSwitch, appendArgument });

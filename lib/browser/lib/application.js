@@ -5,12 +5,22 @@ const fs = require('fs');
 const originalFs = require('original-fs');
 const path = require('path');
 
+// An archive counts, if its header can be read.
+function isFolder(file) {
+  try {
+    return fs.statSync(file).isDirectory();
+  } catch {
+    return false;
+  }
+}
+
 // A bundled application wins, so that a shipped product cannot be made to run another.
 function findFolder() {
   const bundled = ['app.zarn', 'app'].map((name) => path.join(process.resourcesPath, name));
   const folder = bundled.find(originalFs.existsSync) ?? process.argv.slice(2).find((arg) => !arg.startsWith('-'));
   if (!folder) throw new Error(`No application was named, and there is none in ${process.resourcesPath}.`);
   if (!originalFs.existsSync(folder)) throw new Error(`There is no application at ${path.resolve(folder)}.`);
+  if (!isFolder(folder)) throw new Error(`${path.resolve(folder)} is neither a folder nor an intact archive.`);
   return path.resolve(folder);
 }
 

@@ -7,5 +7,7 @@ module.exports = lazyMembers({
   ...require('../../common/lib/members'),
   app: 'browser/api/app',
   ipc: 'browser/api/ipc',
+  powerMonitor: 'browser/api/power-monitor',
+  powerSaveBlocker: 'browser/api/power-save-blocker',
   session: 'browser/api/session',
 });

@@ -4,6 +4,7 @@
 
 #include "native_fenk/event_emitter.h"
 #include "native_fenk/script_class.h"
+#include "services/single_instance/process_singleton.h"
 #include "ulvo/browser/browser_observer.h"
 
 namespace ulvo::api {
@@ -17,6 +18,16 @@ class App : public fenk::EventEmitter, public BrowserObserver {
   ~App() override;
 
  private:
+  static std::filesystem::path GetPath(fenk::Arguments* args,
+                                       const std::string& name);
+  static void SetPath(fenk::Arguments* args, const std::string& name,
+                      const std::filesystem::path& path);
+
+  using InstanceCallback = std::function<void(const std::vector<std::string>&,
+                                              const std::filesystem::path&)>;
+  // True if another instance is running, and this one should quit.
+  bool MakeSingleInstance(const InstanceCallback& callback);
+
   // BrowserObserver:
   void OnWillFinishLaunching() override { Emit("will-finish-launching"); }
   void OnReady() override { Emit("ready"); }
@@ -28,6 +39,9 @@ class App : public fenk::EventEmitter, public BrowserObserver {
     *prevent_default = Emit("will-quit");
   }
   void OnQuit() override;
+
+  // Only while this is the first instance.
+  std::unique_ptr<single_instance::ProcessSingleton> process_singleton_;
 };
 
 }  // namespace ulvo::api

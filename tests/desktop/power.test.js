@@ -1,0 +1,125 @@
+// logind and UPower cannot run without a machine of their own, so python3-dbusmock stands in for them.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+
+const { Desktop } = require('../support/desktop');
+const { until } = require('../support/sandbox');
+
+const LOGIN = 'org.freedesktop.login1';
+const UPOWER = 'org.freedesktop.UPower';
+const SAVER = 'org.freedesktop.ScreenSaver';
+
+// Evaluates each line of its input and prints the result.
+function obey() {
+  const { app, powerSaveBlocker } = require('vantorin');
+  const evaluate = (line) => {
+    try {
+      return eval(line);
+    } catch (error) {
+      return error.message;
+    }
+  };
+  console.log(evaluate('require("vantorin").powerMonitor'));
+  app.on('ready', () => {
+    require('node:readline').createInterface(process.stdin).on('line', (line) => console.log(`=${evaluate(line)}`));
+  });
+}
+
+async function setUp(t, { systemBus = true } = {}) {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  desktop.env.DBUS_SYSTEM_BUS_ADDRESS = systemBus ? desktop.env.DBUS_SESSION_BUS_ADDRESS : 'unix:path=/nonexistent';
+  const app = desktop.launch({ 'index.js': obey });
+  const answers = () => app.lines.filter((line) => line.startsWith('='));
+
+  const call = async (name, method, ...args) => {
+    const object = `/${name.replaceAll('.', '/')}`;
+    const { code, stdout, stderr } = await desktop.run('gdbus', ['call', '-e', '-d', name, '-o', object, '-m', method, ...args]);
+    assert.equal(code, 0, stderr);
+    return stdout;
+  };
+  return {
+    app,
+    call,
+    async ask(line) {
+      const count = answers().length;
+      app.process.stdin.write(`${line}\n`);
+      return (await until(() => answers()[count])).slice(1);
+    },
+    async mock(name, ...args) {
+      desktop.start('/usr/bin/python3', ['-m', 'dbusmock', ...args]);
+      await until(() => call(name, 'org.freedesktop.DBus.Mock.GetCalls'));
+    },
+    // Waits until logind's inhibitors, each as "what mode", are these.
+    inhibitorsBecome: (...expected) => until(async () => {
+      const list = await call(LOGIN, `${LOGIN}.Manager.ListInhibitors`);
+      const held = [...list.matchAll(/\('(.*?)', '.*?', '.*?', '(.*?)'/g)].map(([, what, mode]) => `${what} ${mode}`);
+      assert.deepEqual(held, expected);
+      return true;
+    }),
+  };
+}
+
+test('all four power events arrive, and sleep waits for "suspend"', async (t) => {
+  const { app, ask, call, mock, inhibitorsBecome } = await setUp(t);
+  await Promise.all([mock(LOGIN, '--template', 'logind'), mock(UPOWER, '--template', 'upower')]);
+  await ask(`for (const name of ['suspend', 'resume', 'on-ac', 'on-battery']) {
+    require('vantorin').powerMonitor.on(name, (...args) => console.log(name, args.length))
+  }`.replaceAll('\n', ''));
+  const prepareForSleep = (value) =>
+    call(LOGIN, 'org.freedesktop.DBus.Mock.EmitSignal', `${LOGIN}.Manager`, 'PrepareForSleep', 'b', `[<${value}>]`);
+  const setPower = (key, value) => call(UPOWER, 'org.freedesktop.DBus.Properties.Set', UPOWER, key, `<${value}>`);
+
+  await inhibitorsBecome('sleep delay');
+  await prepareForSleep(true);
+  await inhibitorsBecome();
+  await prepareForSleep(false);
+  await inhibitorsBecome('sleep delay');
+  for (const [key, value] of [['OnBattery', true], ['LidIsClosed', true], ['OnBattery', false]]) await setPower(key, value);
+  await app.printed(/on-ac 1\n/);
+  assert.equal(app.lines[0], 'Cannot initialize "power-monitor" module before app is ready');
+  assert.deepEqual(app.lines.slice(2), ['suspend 1', 'resume 1', 'on-battery 1', 'on-ac 1']);
+});
+
+test('requests share one inhibitor of the strongest kind, which changes without a gap', async (t) => {
+  const { ask, call, mock, inhibitorsBecome } = await setUp(t);
+  await Promise.all([mock(LOGIN, '--template', 'logind'), mock(SAVER, SAVER, '/org/freedesktop/ScreenSaver', SAVER)]);
+  const calls = async (name) => (await call(name, 'org.freedesktop.DBus.Mock.GetCalls')).match(/'\w*Inhibit', \[.*?\]/g);
+
+  // Without the methods, logind has to keep the display awake too.
+  assert.equal(await ask('powerSaveBlocker.start("prevent-display-sleep")'), '0');
+  await inhibitorsBecome('idle:sleep block');
+  assert.equal(await ask('powerSaveBlocker.stop(0)'), 'true');
+  await inhibitorsBecome();
+
+  // Each method notes how many inhibitors logind holds at that moment.
+  const held = `len(dbus.SessionBus().call_blocking('${LOGIN}', '/org/freedesktop/login1', None, 'ListInhibitors', '', []))`;
+  const addMethod = (...args) => call(SAVER, 'org.freedesktop.DBus.Mock.AddMethod', SAVER, ...args);
+  await addMethod('Inhibit', 'ss', 'u', `"self.held = [${held}]; ret = 42"`);
+  await addMethod('UnInhibit', 'u', '', `"self.held.append(${held})"`);
+  await addMethod('Held', '', 'ai', '"ret = self.held"');
+
+  assert.equal(await ask('[0, 0].map(() => powerSaveBlocker.start("prevent-app-suspension"))'), '1,2');
+  await inhibitorsBecome('sleep block');
+  assert.equal(await ask('powerSaveBlocker.start("prevent-display-sleep")'), '3');
+  await inhibitorsBecome();
+  assert.equal(await ask('[3, 3, 1].map((id) => powerSaveBlocker.stop(id))'), 'true,false,true');
+  await until(async () => (await calls(SAVER)).length === 2);
+  assert.deepEqual(await calls(SAVER), ["'Inhibit', [<'vantorin'>, <'Vantorin'>]", "'UnInhibit', [<uint32 42>]"]);
+  assert.equal(await call(SAVER, `${SAVER}.Held`), '([1, 1],)\n');
+
+  await inhibitorsBecome('sleep block');
+  await ask('powerSaveBlocker.stop(2)');
+  await inhibitorsBecome();
+  assert.equal((await calls(LOGIN)).length, 3);
+});
+
+test('without the services, ids still work and the application quits', async (t) => {
+  const { app, ask } = await setUp(t, { systemBus: false });
+  assert.equal(await ask('powerSaveBlocker.start("prevent-sleep")'), 'Error processing argument 0.');
+  assert.equal(await ask('powerSaveBlocker.start("prevent-display-sleep")'), '0');
+  assert.equal(await ask('[0, 1].map((id) => powerSaveBlocker.isStarted(id))'), 'true,false');
+  await ask('require("vantorin").powerMonitor, app.quit()');
+  assert.equal((await app.ended()).code, 0);
+});
