@@ -36,8 +36,8 @@ test('missing, mistyped and foreign arguments and receivers are refused', async 
       [() => map.has.call(new (process.binding('tcp_wrap').TCP)(0), 1), wrong(0)],
       [() => IDWeakMap(), [Error, 'Requires constructor call']],
     ];
-    for (const [call, expected] of cases) {
-      assert.throws(call, (error) => !assert.deepEqual([`${call}`, error.constructor, error.message], [`${call}`, ...expected]));
+    for (const [call, [type, message]] of cases) {
+      assert.throws(call, { name: type.name, message }, `${call}`);
     }
     assert.equal(map.has(1), false);
   });
@@ -101,7 +101,8 @@ test('the common modules can be used in worker threads', (t) =>
       gc();
       process.exitCode = map.has(1) ? 1 : 5;
     }
-    const run = () => require('events').once(new (require('worker_threads').Worker)(`(${work})()`, { eval: true }), 'exit');
+    const { Worker } = require('worker_threads');
+    const run = () => require('events').once(new Worker(`(${work})()`, { eval: true }), 'exit');
     assert.deepEqual(await Promise.all([run(), run()]), [[5], [5]]);
     assert.deepEqual(await run(), [5]);
   }, ['--js-flags=--expose-gc']));

@@ -22,7 +22,8 @@ for (const env of [{ VANTORIN_RUN_AS_NODE: '' }, { ULVO_SHELL_INTERNAL_RUN_AS_NO
     });
     const args = ['--enable-logging', '--no-warnings', 'main.js', 'ä b', '--enable-logging'];
     const { code, lines, stderr } = await sandbox.run(EXECUTABLE, args, { env, input: 'piped' });
-    assert.deepEqual(lines, ['[["--no-warnings"],["ä b","--enable-logging"],true]', 'revived 1', 'revived 2', 'exit 7']);
+    assert.deepEqual(JSON.parse(lines[0]), [['--no-warnings'], ['ä b', '--enable-logging'], true]);
+    assert.deepEqual(lines.slice(1), ['revived 1', 'revived 2', 'exit 7']);
     assert.deepEqual([code, stderr], [7, 'piped']);
   });
 }

@@ -70,7 +70,8 @@ test('unsound entries, endless links and missing bytes fail their reads', async 
   sandbox.write({ 'a.zarn': whole.subarray(0, -1), 'a.zarn.unpacked/x': '', 'secret': 's' });
   await sandbox.checkAsNode(async (assert, fs) => {
     assert.equal(fs.readFileSync('a.zarn/plus', 'utf8') + fs.readFileSync('a.zarn/d2/fine', 'utf8'), 'finefine');
-    for (const [folder, error] of [['unreadable', { code: 'ENOENT' }], ['short', { message: 'Invalid package a.zarn' }]]) {
+    const errors = { unreadable: { code: 'ENOENT' }, short: { message: 'Invalid package a.zarn' } };
+    for (const [folder, error] of Object.entries(errors)) {
       for (const name of fs.readdirSync(`a.zarn/${folder}`)) {
         const path = `a.zarn/${folder}/${name}`;
         assert.throws(() => fs.readFileSync(path), error, path);

@@ -57,7 +57,8 @@ test('every way of reading agrees, on every kind of member and of path', (t) =>
     }
     assert.throws(() => fs.readFileSync('a.zarn/packed', 5), new TypeError('Bad arguments'));
     assert.throws(() => fs.open('a.zarn/missing', 'r'), { code: 'ENOENT' });
-    await assert.rejects(fs.promises.readFile('a.zarn/packed', { signal: AbortSignal.abort() }), { name: 'AbortError' });
+    const signal = AbortSignal.abort();
+    await assert.rejects(fs.promises.readFile('a.zarn/packed', { signal }), { name: 'AbortError' });
     process.on('exit', () => assert.equal(fs.readFileSync('a.zarn/packed', 'utf8'), 'päcked'));
   }));
 
@@ -134,8 +135,10 @@ test('members can be copied out but not written, and the archive file can be rep
     }
     for (const [i, cp] of forms('cp').entries()) {
       await cp('a.zarn/dir', `tree${i}`, { recursive: true, verbatimSymlinks: true });
-      assert.deepEqual([fs.readFileSync(`tree${i}/side`, 'utf8'), fs.statSync(`tree${i}/sub/big`).size], ['beside', 200_000]);
-      assert.deepEqual([fs.statSync(`tree${i}/sub`).mode & 0o700, fs.readlinkSync(`tree${i}/up`)], [0o700, '../packed']);
+      assert.equal(fs.readFileSync(`tree${i}/side`, 'utf8'), 'beside');
+      assert.equal(fs.statSync(`tree${i}/sub/big`).size, 200_000);
+      assert.equal(fs.statSync(`tree${i}/sub`).mode & 0o777, 0o755);
+      assert.equal(fs.readlinkSync(`tree${i}/up`), '../packed');
     }
     fs.writeFileSync('a.zarn', require('original-fs').readFileSync('other.zarn'));
     assert.deepEqual([fs.readdirSync('a.zarn'), fs.readFileSync('a.zarn/fresh', 'utf8')], [['fresh'], 'new']);
@@ -171,7 +174,8 @@ test('the script object of an archive', (t) =>
   check(t, (assert, fs) => {
     const { createArchive } = process.binding('ulvo_common_zarn');
     const [opened, other] = [createArchive('a.zarn'), createArchive('other.zarn')];
-    assert.deepEqual([opened.path, other.path, createArchive('.'), createArchive('none')], ['a.zarn', 'other.zarn', false, false]);
+    assert.deepEqual([opened.path, other.path], ['a.zarn', 'other.zarn']);
+    assert.deepEqual([createArchive('.'), createArchive('none')], [false, false]);
 
     const offset = 8 + require('original-fs').readFileSync('a.zarn').readUInt32LE(4);
     assert.deepEqual(opened.getFileInfo('to-link'), { size: 7, unpacked: false, offset });

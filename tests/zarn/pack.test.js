@@ -17,7 +17,9 @@ function parse(bytes) {
 
 test('it writes what the independent writer does, the same every time', async (t) => {
   const sandbox = new Sandbox(t);
-  sandbox.write({ 'in/z/ü': 'last', 'in/run': '#!', 'in/empty': '', 'in/a.node': 'A', 'in/z/b.node': 'B', 'in/media/c': 'C' });
+  sandbox.write({
+    'in/z/ü': 'last', 'in/run': '#!', 'in/empty': '', 'in/a.node': 'A', 'in/z/b.node': 'B', 'in/media/c': 'C',
+  });
   fs.chmodSync(sandbox.path('in/run'), 0o755);
   fs.symlinkSync('../run', sandbox.path('in/z/link'));
   const expected = archive('in/out.zarn', {
@@ -27,7 +29,8 @@ test('it writes what the independent writer does, the same every time', async (t
 
   // The output lies in the folder, and must not be packed by the second run.
   async function pack() {
-    const { code, stderr } = await zarn(sandbox, 'pack', 'in', 'in/out.zarn', '--unpack', '**/*.node', '--unpack', 'media');
+    const globs = ['--unpack', '**/*.node', '--unpack', 'media'];
+    const { code, stderr } = await zarn(sandbox, 'pack', 'in', 'in/out.zarn', ...globs);
     assert.equal(code, 0, stderr);
     return fs.readFileSync(sandbox.path('in/out.zarn'));
   }

@@ -36,12 +36,13 @@ test('modules load through "main", "exports", JSON, links and nested node_module
     'packages/linked/index.js': 'module.exports = "linked";',
     'node_modules/esm/package.json': { type: 'module', main: 'main.js' },
     'node_modules/esm/main.js': 'import a from "linked"; import b from "outer/sub"; export default `${a} ${b}`;',
-    'entry.mjs': 'import text from "esm"; import { existsSync } from "fs"; console.log(text, existsSync("app.zarn/src"));',
+    'entry.mjs': 'import a from "esm"; import { existsSync } from "fs"; console.log(a, existsSync("app.zarn/src"));',
   }));
   const { lines, stderr } = await sandbox.runAsNode(['-r', './app.zarn/preload', 'app.zarn']);
   assert.equal(stderr, '');
   assert.deepEqual(lines, [
-    'preloaded', 'app.zarn/src/start.js ünï {}', 'nested top sub linked', 'ERR_PACKAGE_PATH_NOT_EXPORTED', 'linked sub',
+    'preloaded', 'app.zarn/src/start.js ünï {}', 'nested top sub linked',
+    'ERR_PACKAGE_PATH_NOT_EXPORTED', 'linked sub',
   ]);
   assert.deepEqual((await sandbox.runAsNode(['app.zarn/entry.mjs'])).lines, ['linked sub true']);
 });
@@ -55,7 +56,7 @@ test('packed addons, programs, forks and workers run', async (t) => {
     'echo.sh': executable('#!/bin/sh\necho "got $1"'),
     'plain.sh': '#!/bin/sh\n',
     'child.js': 'process.send(require("./packed.node").answer);',
-    'worker.js': 'require("worker_threads").parentPort.postMessage([require("./packed.node").answer, process.execArgv]);',
+    'worker.js': () => require('worker_threads').parentPort.postMessage([require('./packed').answer, process.execArgv]),
   }));
   await sandbox.checkAsNode(async (assert) => {
     const { exec, execFile, execFileSync, fork } = require('child_process');
@@ -64,7 +65,8 @@ test('packed addons, programs, forks and workers run', async (t) => {
     assert.deepEqual([require('./app.zarn/packed').answer, require('./app.zarn/side.node').answer], [42, 42]);
 
     assert.equal(execFileSync('app.zarn/echo.sh', ['a'], { encoding: 'utf8' }), 'got a\n');
-    assert.equal(await new Promise((resolve) => execFile('app.zarn/echo.sh', ['b'], (_, out) => resolve(out))), 'got b\n');
+    const output = new Promise((resolve) => execFile('app.zarn/echo.sh', ['b'], (error, stdout) => resolve(stdout)));
+    assert.equal(await output, 'got b\n');
     assert.deepEqual(await promisify(execFile)('app.zarn/echo.sh', ['c']), { stdout: 'got c\n', stderr: '' });
     assert.throws(() => execFileSync('app.zarn/plain.sh'), { code: 'EACCES' });
     assert.throws(() => execFile('app.zarn/missing'), { code: 'ENOENT' });
@@ -92,7 +94,8 @@ test('a member is copied out once, and the copy is gone however the process ends
       const [first, second] = [opened.copyFileOut('data.tar.gz'), opened.copyFileOut('data.tar.gz')];
       const { mode } = fs.statSync(first);
       const isTemporary = first.startsWith(process.env.TMPDIR);
-      fs.writeSync(1, `${[first === second, isTemporary, first.slice(-3), mode.toString(8), fs.readFileSync(first)]}\n`);
+      const facts = [first === second, isTemporary, first.slice(-3), mode.toString(8), fs.readFileSync(first)];
+      fs.writeSync(1, `${facts}\n`);
       eval(process.env.ENDING);
     },
   }));
