@@ -2,6 +2,9 @@
 
 #include <gdk/gdkx.h>
 
+#include <utility>
+
+#include "platform/base/internal/pixbuf.h"
 #include "platform/base/internal/signals.h"
 #include "platform/base/timer.h"
 #include "platform/desktop/internal/gtk_view.h"
@@ -27,6 +30,18 @@ GtkWidget* CreateToplevel(const Window::Style& style) {
   return GTK_WIDGET(g_object_ref(window));
 }
 
+// GDK leaves out an icon that is too large for one request.
+base::GObjectPtr<GdkPixbuf> ToIconPixbuf(const base::Image& icon) {
+  constexpr int kMaxLength = 192;
+  const base::Bitmap bitmap = icon.GetBitmap(/*scale=*/2);
+  const auto [width, height] = bitmap.size();
+  const int length = std::max(width, height);
+  if (length <= kMaxLength) return base::ToPixbuf(bitmap);
+  return base::ToPixbuf(
+      bitmap.Resized({std::max(width * kMaxLength / length, 1),
+                      std::max(height * kMaxLength / length, 1)}));
+}
+
 }  // namespace
 
 class Window::Impl {
@@ -34,9 +49,8 @@ class Window::Impl {
   Impl(WindowDelegate* delegate, const Style& style)
       : delegate_(delegate),
         toplevel_(CreateToplevel(style)),
-        background_(style.transparent ? 0 : 0xFFFFFFFF),
-        placement_(ToView(widget()),
-                   [delegate] { delegate->OnPlacementChanged(); }) {
+        background_(ToRgba(style.transparent ? 0 : 0xFFFFFFFF)),
+        placement_(ToView(widget()), [this] { OnPlacementChanged(); }) {
     gtk_container_add(GTK_CONTAINER(widget()), views_.get());
     gtk_widget_show(views_.get());
     ConnectDrawing();
@@ -55,6 +69,7 @@ class Window::Impl {
     if (!gtk_widget_get_realized(widget())) return;
     signals_.DisconnectAll();
     refresh_.Stop();
+    weak_factory_.InvalidateWeakPtrs();
     gdk_window_remove_filter(gdk_get_default_root_window(), FilterRoot, this);
     placement_.Hide();
     gtk_container_foreach(
@@ -73,19 +88,34 @@ class Window::Impl {
   }
 
   void SetBackgroundColor(uint32_t argb) {
-    background_ = argb;
+    background_ = ToRgba(argb);
     gtk_widget_queue_draw(widget());
   }
 
+  void Layout() {
+    gtk_widget_queue_resize(views());
+    LayoutIfHidden();
+  }
+
  private:
+  // GTK leaves a hidden window alone, but its page needs to know its size.
+  void LayoutIfHidden() {
+    if (placement_.visible()) return;
+    const auto [width, height] = placement_.client_size();
+    GtkAllocation area = {0, 0, std::max(width, 1), std::max(height, 1)};
+    gtk_widget_get_preferred_size(views(), nullptr, nullptr);
+    gtk_widget_size_allocate(views(), &area);
+  }
+
+  void OnPlacementChanged() {
+    LayoutIfHidden();
+    delegate_->OnPlacementChanged();
+  }
+
   void ConnectDrawing() {
     signals_.Connect(widget(), "draw", [this](cairo_t* cairo) {
-      const auto channel = [this](int shift) {
-        return (background_ >> shift & 0xFF) / 255.0;
-      };
       cairo_save(cairo);
-      cairo_set_source_rgba(cairo, channel(16), channel(8), channel(0),
-                            channel(24));
+      gdk_cairo_set_source_rgba(cairo, &background_);
       cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
       cairo_paint(cairo);
       cairo_restore(cairo);
@@ -161,11 +191,22 @@ class Window::Impl {
   void Refresh() {
     const auto alive = weak_factory_.GetWeakPtr();
     placement_.Refresh(std::exchange(geometry_changed_, false));
-    if (!alive || !gtk_widget_get_realized(widget())) return;
-    if (IsActive() == active_) return;
-    active_ = !active_;
-    if (active_) gtk_window_set_urgency_hint(window(), false);
-    delegate_->OnActivationChanged(active_);
+    if (alive) RefreshActivation();
+  }
+
+  void RefreshActivation() {
+    static base::WeakPtr<Impl> active_window;
+    const auto alive = weak_factory_.GetWeakPtr();
+    const bool active = IsActive();
+    if (active == (active_window.get() == this)) return;
+    // Whichever of two windows notices first, the blur precedes the focus.
+    if (const auto previous = std::exchange(active_window, {})) {
+      previous->delegate_->OnActivationChanged(false);
+    }
+    if (!active || !alive || !placement_.visible()) return;
+    active_window = alive;
+    gtk_window_set_urgency_hint(window(), false);
+    delegate_->OnActivationChanged(true);
   }
 
   WindowDelegate* const delegate_;
@@ -173,9 +214,8 @@ class Window::Impl {
   // An overlay, because its children have no say in the size of the window.
   const base::GObjectPtr<GtkWidget> views_{
       GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))};
-  uint32_t background_;
+  GdkRGBA background_;
   WindowPlacement placement_;
-  bool active_ = false;
   bool geometry_changed_ = false;
   base::Timer refresh_;
   base::Signals signals_;
@@ -203,9 +243,17 @@ void Window::RemoveView(View* view) {
   gtk_container_remove(GTK_CONTAINER(impl_->views()), ToWidget(view));
 }
 
-void Window::Layout() { gtk_widget_queue_resize(impl_->views()); }
+void Window::Layout() { impl_->Layout(); }
 
 bool Window::IsActive() const { return impl_->IsActive(); }
+
+bool Window::HasFocusedView() const {
+  return gtk_window_get_focus(impl_->window()) != nullptr;
+}
+
+void Window::SetIcon(const base::Image& icon) {
+  gtk_window_set_icon(impl_->window(), ToIconPixbuf(icon).get());
+}
 
 void Window::SetTitle(const std::string& title) {
   gtk_window_set_title(impl_->window(), title.c_str());

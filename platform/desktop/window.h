@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/geometry.h"
+#include "platform/base/image.h"
 #include "platform/desktop/key_event.h"
 #include "platform/desktop/view.h"
 #include "platform/desktop/window_placement.h"
@@ -24,7 +25,7 @@ class WindowDelegate {
   // The bounds or the state may differ from before.
   virtual void OnPlacementChanged() = 0;
   // A press that the focused view had no use for, or any release.
-  virtual void OnUnhandledKey(const KeyEvent& event) = 0;
+  virtual void OnUnhandledKey(const KeyEvent& event) {}
 
  protected:
   ~WindowDelegate() = default;
@@ -58,8 +59,10 @@ class Window {
   void Layout();
 
   bool IsActive() const;
+  bool HasFocusedView() const;
 
   void SetTitle(const std::string& title);
+  void SetIcon(const base::Image& icon);
   void SetBackgroundColor(uint32_t argb);
   void SetSkipTaskbar(bool skip);
   void SetVisibleOnAllWorkspaces(bool visible);

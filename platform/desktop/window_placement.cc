@@ -1,6 +1,7 @@
 #include "platform/desktop/window_placement.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/desktop/internal/window_manager.h"

@@ -47,6 +47,7 @@ class WindowPlacement {
   // The frame of the window in its normal state.
   const FrameExtents& frame() const { return frame_; }
   const WindowState& state() const { return state_; }
+  bool resizable() const { return resizable_; }
   bool visible() const { return visible_; }
   // The part of the window's monitor that panels leave free.
   base::Rect GetWorkArea() const;

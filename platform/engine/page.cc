@@ -19,6 +19,8 @@ desktop::View* Page::GetView() const {
   return desktop::ToView(GTK_WIDGET(impl_->view()));
 }
 
+void Page::RequestClose() { impl_->closer().RequestClose(); }
+
 void Page::LoadURL(const LoadParams& params) {
   WebPreferences preferences;
   BrowserClient::Get().OverrideWebkitPrefs(*this, preferences);

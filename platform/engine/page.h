@@ -4,9 +4,11 @@
 
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/base/bitmap.h"
 #include "platform/base/observer_list.h"
 #include "platform/base/url.h"
 #include "platform/base/user_data.h"
@@ -31,6 +33,20 @@ class Page : public base::SupportsUserData {
   BrowserContext& browser_context() const { return *context_; }
   // The page keeps it, and takes it out of its window when it is destroyed.
   desktop::View* GetView() const;
+
+  void Focus();
+  void Blur();
+  bool IsFocusedInWindow() const;
+  // What shows where the document paints nothing; it may be transparent.
+  void SetBackgroundColor(uint32_t argb);
+  // Copies `area` of the view, or all of it if `area` is empty, in the pixels
+  // of its display. The callback always runs; a failure gives an empty bitmap.
+  void Capture(const base::Rect& area,
+               std::function<void(const base::Bitmap&)> callback);
+
+  // Runs the before-unload handlers. Later either the observers hear that they
+  // refused, or the unload handlers have run too and the delegate is told.
+  void RequestClose();
 
   // May be null.
   PageDelegate* delegate() const { return delegate_; }

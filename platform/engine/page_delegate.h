@@ -8,12 +8,17 @@
 
 namespace engine {
 
+class JavaScriptDialogManager;
 class Page;
 
 class PageDelegate {
  public:
   // The page has closed itself. It stays usable until its owner destroys it.
   virtual void CloseContents(Page& page) {}
+  // Without one, dialogs are dismissed and no handler can keep its page.
+  virtual JavaScriptDialogManager* GetJavaScriptDialogManager() {
+    return nullptr;
+  }
 
   virtual void RunFileChooser(Page& page, const FileChooserParams& params,
                               FileChooserCallback callback) {

@@ -38,6 +38,8 @@ class PageObserver {
   // Another renderer has taken over from the one with this id.
   virtual void RenderViewDeleted(int process_id) {}
   virtual void OnMessageReceived(const ipc::Message& message) {}
+  // A before-unload handler has kept the page.
+  virtual void BeforeUnloadCancelled() {}
   // page() is still valid during this call, and null afterwards.
   virtual void PageDestroyed() {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/message_loop.h"
 #include "platform/base/process.h"
+#include "ulvo/browser/native_window.h"
 #include "ulvo/browser/ulvo_browser_main_parts.h"
 #include "ulvo/common/ulvo_version.h"
 
@@ -34,13 +35,17 @@ void Browser::Quit() {
     is_quitting_ = is_shutdown_;
     return;
   }
-  NotifyWillQuitAndShutdown();
+  if (WindowList::GetInstance().empty()) return NotifyWillQuitAndShutdown();
+  WindowList::CloseAllWindows();
 }
 
 void Browser::Exit(int code) {
   if (!UlvoBrowserMainParts::Get().SetExitCode(code)) base::ExitProcess(code);
   is_quitting_ = true;
-  Shutdown();
+  if (WindowList::GetInstance().empty()) return Shutdown();
+  for (const auto& window : WindowList::GetSnapshot()) {
+    if (window) window->CloseContents();
+  }
 }
 
 void Browser::Shutdown() {
@@ -51,6 +56,15 @@ void Browser::Shutdown() {
   base::MessageLoop* loop = base::MessageLoop::Current();
   if (!loop) base::ExitProcess(EXIT_SUCCESS);
   loop->QuitWhenIdle();
+}
+
+void Browser::OnWindowCloseCancelled(NativeWindow* window) {
+  is_quitting_ = is_shutdown_;
+}
+
+void Browser::OnWindowAllClosed() {
+  if (is_quitting_) return NotifyWillQuitAndShutdown();
+  observers_.Notify(&BrowserObserver::OnWindowAllClosed);
 }
 
 bool Browser::AskBeforeQuit() {

@@ -8,12 +8,16 @@
 #include "platform/base/observer_list.h"
 #include "platform/desktop/desktop_entry.h"
 #include "ulvo/browser/browser_observer.h"
+#include "ulvo/browser/window_list.h"
 
 namespace ulvo {
 
-class Browser {
+class Browser : private WindowListObserver {
  public:
   using UserTask = desktop::LauncherAction;
+
+  Browser() { WindowList::AddObserver(this); }
+  ~Browser() override { WindowList::RemoveObserver(this); }
 
   static Browser& Get();
 
@@ -56,6 +60,10 @@ class Browser {
  private:
   bool AskBeforeQuit();
   void NotifyWillQuitAndShutdown();
+
+  // WindowListObserver:
+  void OnWindowCloseCancelled(NativeWindow* window) override;
+  void OnWindowAllClosed() override;
 
   base::ObserverList<BrowserObserver> observers_;
   bool is_ready_ = false;

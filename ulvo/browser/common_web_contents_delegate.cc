@@ -1,5 +1,8 @@
 #include "ulvo/browser/common_web_contents_delegate.h"
 
+#include "ulvo/browser/native_window.h"
+#include "ulvo/browser/owner_window_link.h"
+
 namespace ulvo {
 
 void CommonWebContentsDelegate::InitWithWebContents(
@@ -13,6 +16,12 @@ void CommonWebContentsDelegate::DestroyWebContents() {
   // Taken out first: the page's last notification may destroy this object.
   if (const auto doomed = std::move(web_contents_))
     doomed->GetWebContents()->SetDelegate(nullptr);
+}
+
+void CommonWebContentsDelegate::SetOwnerWindow(engine::Page& page,
+                                               NativeWindow* window) {
+  owner_window_ = window->GetWeakPtr();
+  page.EmplaceUserData<OwnerWindowLink>().window = owner_window_;
 }
 
 engine::Page* CommonWebContentsDelegate::GetWebContents() const {

@@ -7,8 +7,11 @@
 
 #include "platform/engine/page_delegate.h"
 #include "quellmark/browser/inspectable_web_contents.h"
+#include "ulvo/browser/ulvo_javascript_dialog_manager.h"
 
 namespace ulvo {
+
+class NativeWindow;
 
 class CommonWebContentsDelegate : public engine::PageDelegate {
  public:
@@ -21,10 +24,25 @@ class CommonWebContentsDelegate : public engine::PageDelegate {
   }
   engine::Page* GetWebContents() const;
 
+  // The second form is for a page that this object does not own.
+  void SetOwnerWindow(NativeWindow* window) {
+    SetOwnerWindow(*GetWebContents(), window);
+  }
+  void SetOwnerWindow(engine::Page& page, NativeWindow* window);
+  // Null if there is none, or no longer.
+  NativeWindow* GetOwnerWindow() const { return owner_window_.get(); }
+
  protected:
   ~CommonWebContentsDelegate() override { DestroyWebContents(); }
 
+  // engine::PageDelegate:
+  engine::JavaScriptDialogManager* GetJavaScriptDialogManager() override {
+    return &dialog_manager_;
+  }
+
  private:
+  base::WeakPtr<NativeWindow> owner_window_;
+  UlvoJavaScriptDialogManager dialog_manager_;
   std::unique_ptr<quellmark::InspectableWebContents> web_contents_;
 };
 

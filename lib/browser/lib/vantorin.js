@@ -6,6 +6,7 @@ const lazyMembers = require('../../common/lib/lazy-members');
 module.exports = lazyMembers({
   ...require('../../common/lib/members'),
   app: 'browser/api/app',
+  BrowserWindow: 'browser/api/browser-window',
   ipc: 'browser/api/ipc',
   powerMonitor: 'browser/api/power-monitor',
   powerSaveBlocker: 'browser/api/power-save-blocker',

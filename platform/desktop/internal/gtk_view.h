@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+
 #include "platform/desktop/view.h"
 
 namespace desktop {
@@ -14,6 +16,13 @@ inline GtkWidget* ToWidget(View* view) {
 
 inline View* ToView(GtkWidget* widget) {
   return reinterpret_cast<View*>(widget);
+}
+
+inline GdkRGBA ToRgba(uint32_t argb) {
+  const auto channel = [=](int shift) {
+    return (argb >> shift & 0xFF) / 255.0;
+  };
+  return {channel(16), channel(8), channel(0), channel(24)};
 }
 
 }  // namespace desktop

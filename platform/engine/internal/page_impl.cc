@@ -24,6 +24,7 @@ Page::Impl::Impl(Page& page)
       renderer_host_(page, view()),
       chooser_requests_(page, view()),
       scheme_handlers_(page.browser_context(), web_context()),
+      closer_(page, view()),
       load_events_(page, view()),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}

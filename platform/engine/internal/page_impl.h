@@ -7,6 +7,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/chooser_requests.h"
 #include "platform/engine/internal/load_events.h"
+#include "platform/engine/internal/page_closer.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/internal/scheme_handlers.h"
@@ -25,6 +26,7 @@ class Page::Impl {
   WebKitSettings* settings() const {
     return webkit_web_view_get_settings(view());
   }
+  PageCloser& closer() { return closer_; }
   RendererHost& renderer_host() { return renderer_host_; }
 
  private:
@@ -34,6 +36,7 @@ class Page::Impl {
   RendererHost renderer_host_;
   ChooserRequests chooser_requests_;
   SchemeHandlers scheme_handlers_;
+  PageCloser closer_;
   LoadEvents load_events_;
   PermissionRequests permission_requests_;
 };

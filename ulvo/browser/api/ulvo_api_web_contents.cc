@@ -2,6 +2,7 @@
 
 #include "native_fenk/v8_value_converter.h"
 #include "ulvo/browser/api/ulvo_api_session.h"
+#include "ulvo/browser/api/ulvo_api_window.h"
 #include "ulvo/browser/api/wrap_hook.h"
 #include "ulvo/browser/browser.h"
 #include "ulvo/browser/web_contents_preferences.h"
@@ -50,6 +51,7 @@ void WebContents::BuildPrototype(
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
+      .SetMethod("getOwnerBrowserWindow", &WebContents::GetOwnerBrowserWindow)
       .SetProperty("session", &WebContents::GetSession);
 }
 
@@ -111,6 +113,19 @@ v8::Local<v8::Value> WebContents::GetWebPreferences(
       page() ? WebContentsPreferences::FromWebContents(*page()) : nullptr;
   if (!preferences) return {};
   return fenk::ConvertToV8(isolate, preferences->web_preferences());
+}
+
+v8::Local<v8::Value> WebContents::GetOwnerBrowserWindow(
+    v8::Isolate* isolate) const {
+  return NativeWindowToScriptObject(isolate, GetOwnerWindow());
+}
+
+void WebContents::CloseContents(engine::Page& page) {
+  const auto alive = weak_factory_.GetWeakPtr();
+  Emit("close");
+  if (alive && type_ == BROWSER_WINDOW && GetOwnerWindow()) {
+    GetOwnerWindow()->CloseContents();
+  }
 }
 
 void WebContents::DidFinishLoad(bool is_main_frame) {

@@ -48,6 +48,7 @@ class WebContents : public TrackableObject<WebContents>,
   std::string GetTitle() const;
   bool IsLoading() const;
   v8::Local<v8::Value> GetWebPreferences(v8::Isolate* isolate) const;
+  v8::Local<v8::Value> GetOwnerBrowserWindow(v8::Isolate* isolate) const;
   v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
     return session_.Get(isolate);
   }
@@ -62,6 +63,9 @@ class WebContents : public TrackableObject<WebContents>,
   void OnRendererMessageSync(const std::u16string& channel,
                              const base::ListValue& arguments,
                              UlvoViewHostMsg_Message_Sync::Reply reply);
+
+  // engine::PageDelegate:
+  void CloseContents(engine::Page& page) override;
 
   // engine::PageObserver:
   void DidStartLoading() override { Emit("did-start-loading"); }

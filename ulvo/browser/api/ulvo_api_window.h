@@ -1,0 +1,85 @@
+// The script class BrowserWindow. It owns a native window and the page object
+// shown in it, and turns what happens to the window into events.
+
+#pragma once
+
+#include "ulvo/browser/api/trackable_object.h"
+#include "ulvo/browser/native_window.h"
+
+namespace ulvo::api {
+
+class WebContents;
+
+class Window : public TrackableObject<Window>, private NativeWindowObserver {
+ public:
+  static constexpr char kClassName[] = "BrowserWindow";
+  static void BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder);
+  static std::unique_ptr<Window> New(fenk::Arguments* args);
+
+  Window(WebContents& contents, const fenk::Dictionary& options);
+  // Closes the window, without asking.
+  ~Window() override;
+
+  NativeWindow* window() const { return window_.get(); }
+
+ private:
+  // A script method that is no more than `kMethod` of the native window.
+  template <auto kMethod, typename... Args>
+  auto Forward(Args... args);
+  // The same for a size or a point, which script has as two numbers.
+  template <auto kMethod>
+  std::vector<int> GetPair();
+  template <auto kMethod>
+  void SetDimensions(int width, int height);
+  // A method for something that this desktop has no notion of.
+  template <typename... Args>
+  void Ignore(Args...) {}
+  template <typename T>
+  T GetDefault() {
+    return {};
+  }
+
+  void SetPosition(int x, int y) { window_->SetPosition({x, y}); }
+  void CapturePage(fenk::Arguments* args);
+  int32_t GetID() const { return weak_map_id(); }
+  v8::Local<v8::Object> GetWebContents(v8::Isolate* isolate) const {
+    return web_contents_.Get(isolate);
+  }
+
+  void DestroyPage();
+
+  // NativeWindowObserver:
+  void OnWindowClose(bool* prevent_default) override {
+    *prevent_default = Emit("close");
+  }
+  void OnWindowClosed() override;
+  void OnWindowBlur() override { Emit("blur"); }
+  void OnWindowFocus() override { Emit("focus"); }
+  void OnWindowMaximize() override { Emit("maximize"); }
+  void OnWindowUnmaximize() override { Emit("unmaximize"); }
+  void OnWindowMinimize() override { Emit("minimize"); }
+  void OnWindowRestore() override { Emit("restore"); }
+  void OnWindowResize() override { Emit("resize"); }
+  void OnWindowMove() override { Emit("move"); }
+  void OnWindowEnterFullScreen() override { Emit("enter-full-screen"); }
+  void OnWindowLeaveFullScreen() override { Emit("leave-full-screen"); }
+  void OnWindowEnterHtmlFullScreen() override {
+    Emit("enter-html-full-screen");
+  }
+  void OnWindowLeaveHtmlFullScreen() override {
+    Emit("leave-html-full-screen");
+  }
+  void OnRendererUnresponsive() override { Emit("unresponsive"); }
+  void OnRendererResponsive() override { Emit("responsive"); }
+
+  v8::Global<v8::Object> web_contents_;
+  std::unique_ptr<NativeWindow> window_;
+  bool has_emitted_closed_ = false;
+  base::WeakPtrFactory<Window> weak_factory_{this};
+};
+
+// Null if `window` is, or if it has closed.
+v8::Local<v8::Value> NativeWindowToScriptObject(v8::Isolate* isolate,
+                                                NativeWindow* window);
+
+}  // namespace ulvo::api

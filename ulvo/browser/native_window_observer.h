@@ -1,0 +1,30 @@
+// Hears what happens to a native window. Any notification may close it.
+
+#pragma once
+
+namespace ulvo {
+
+class NativeWindowObserver {
+ public:
+  virtual void OnWindowClose(bool* prevent_default) {}
+  virtual void OnWindowClosed() {}
+  virtual void OnWindowBlur() {}
+  virtual void OnWindowFocus() {}
+  virtual void OnWindowMaximize() {}
+  virtual void OnWindowUnmaximize() {}
+  virtual void OnWindowMinimize() {}
+  virtual void OnWindowRestore() {}
+  virtual void OnWindowResize() {}
+  virtual void OnWindowMove() {}
+  virtual void OnWindowEnterFullScreen() {}
+  virtual void OnWindowLeaveFullScreen() {}
+  virtual void OnWindowEnterHtmlFullScreen() {}
+  virtual void OnWindowLeaveHtmlFullScreen() {}
+  virtual void OnRendererUnresponsive() {}
+  virtual void OnRendererResponsive() {}
+
+ protected:
+  virtual ~NativeWindowObserver() = default;
+};
+
+}  // namespace ulvo

@@ -1,0 +1,89 @@
+// The native window on the desktop: it shows the page's view in a
+// desktop::Window, and turns what happens to that into the window's events.
+
+#pragma once
+
+#include "platform/desktop/window.h"
+#include "ulvo/browser/native_window.h"
+#include "ulvo/browser/ui/menu_layout.h"
+
+namespace ulvo {
+
+class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
+ public:
+  NativeWindowViews(quellmark::InspectableWebContents* contents,
+                    const fenk::Dictionary& options);
+
+  // NativeWindow:
+  void Focus() override;
+  bool IsFocused() const override { return widget_.IsActive(); }
+  void Show() override { ShowRestored(/*activate=*/true); }
+  void ShowInactive() override { ShowRestored(/*activate=*/false); }
+  void Hide() override { placement().Hide(); }
+  bool IsVisible() const override { return placement().visible(); }
+  void Maximize() override;
+  void Unmaximize() override { Restore(); }
+  bool IsMaximized() const override;
+  void Minimize() override;
+  void Restore() override;
+  bool IsMinimized() const override { return placement().state().minimized; }
+  void SetFullScreen(bool full_screen) override;
+  bool IsFullScreen() const override { return placement().state().full_screen; }
+  void SetBounds(const base::Rect& bounds) override;
+  base::Rect GetBounds() const override;
+  base::Size GetContentSize() const override;
+  void Center() override;
+  void SetContentSizeConstraints(const SizeConstraints& constraints) override;
+  void SetResizable(bool resizable) override;
+  bool IsResizable() const override { return placement().resizable(); }
+  void SetAlwaysOnTop(bool on_top) override;
+  bool IsAlwaysOnTop() const override {
+    return placement().state().always_on_top;
+  }
+  void SetTitle(const std::string& title) override;
+  std::string GetTitle() const override { return title_; }
+  void FlashFrame(bool flash) override { widget_.SetUrgent(flash); }
+  void SetSkipTaskbar(bool skip) override { widget_.SetSkipTaskbar(skip); }
+  void SetBackgroundColor(const std::string& color) override;
+  void SetVisibleOnAllWorkspaces(bool visible) override {
+    widget_.SetVisibleOnAllWorkspaces(visible);
+  }
+  desktop::Window& GetNativeWindow() override { return widget_; }
+
+ private:
+  enum class ShowState { kNormal, kMinimized, kMaximized, kFullScreen };
+
+  desktop::WindowPlacement& placement() const { return widget_.placement(); }
+  void ShowRestored(bool activate);
+  void CenterWithSize(const base::Size& size);
+  // How much larger the window is than its page.
+  base::Size GetDecorationSize() const;
+  ShowState GetShowState() const;
+  // False if an observer has closed the window.
+  bool HandleShowStateChange();
+
+  // NativeWindow:
+  void CloseImmediately() override { widget_.Destroy(); }
+  base::Size ContentSizeToWindowSize(const base::Size& size) const override;
+  base::Size WindowSizeToContentSize(const base::Size& size) const override;
+
+  // desktop::WindowDelegate:
+  base::Rect GetViewBounds(desktop::View* view,
+                           const base::Size& client) override {
+    return layout_.Layout(view, client);
+  }
+  void OnCloseRequested() override { HandleCloseRequest(); }
+  void OnActivationChanged(bool active) override;
+  void OnPlacementChanged() override;
+
+  MenuLayout layout_;
+  desktop::Window widget_;
+  const bool use_content_size_;
+  std::string title_;
+  // As the observers last heard of them.
+  ShowState last_window_state_ = ShowState::kNormal;
+  base::Point widget_position_;
+  base::Size widget_size_;
+};
+
+}  // namespace ulvo
