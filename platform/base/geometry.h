@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 namespace base {
 
 struct Point {
@@ -31,5 +34,17 @@ struct Rect {
   bool IsEmpty() const { return size().IsEmpty(); }
   bool operator==(const Rect&) const = default;
 };
+
+// Empty if the two do not overlap.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  const int x = std::max(a.x, b.x);
+  const int y = std::max(a.y, b.y);
+  const int64_t right =
+      std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
+  const int64_t bottom =
+      std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
+  if (right <= x || bottom <= y) return {};
+  return {x, y, static_cast<int>(right - x), static_cast<int>(bottom - y)};
+}
 
 }  // namespace base

@@ -1,10 +1,15 @@
 #include "ulvo/common/builtin_modules.h"
 
-#include <string>
+#include <uv.h>
+
 #include <vector>
+
+#include "platform/base/strings.h"
 
 namespace ulvo {
 namespace {
+
+constexpr std::string_view kCommon = "common";
 
 std::vector<BuiltinModule*>& GetModules() {
   static std::vector<BuiltinModule*> modules;
@@ -13,25 +18,36 @@ std::vector<BuiltinModule*>& GetModules() {
 
 }  // namespace
 
-BuiltinModule::BuiltinModule(const char* name, Initializer initialize)
-    : name_(name), initialize_(initialize) {
+BuiltinModule::BuiltinModule(const char* name, Initializer initialize,
+                             std::string_view process_type)
+    : name_(name),
+      initialize_(initialize),
+      process_type_(process_type.empty() ? base::SplitString(name, '_').at(1)
+                                         : process_type) {
   GetModules().push_back(this);
 }
 
 void BuiltinModule::AddAllTo(node::Environment* environment,
                              std::string_view process_type) {
-  const auto initialize = [](v8::Local<v8::Object> exports,
-                             v8::Local<v8::Value> module,
-                             v8::Local<v8::Context> context, void* record) {
-    static_cast<BuiltinModule*>(record)->initialize_(
-        {context->GetIsolate(), exports});
-  };
-  const std::string own_prefix = "ulvo_" + std::string(process_type) + '_';
   for (BuiltinModule* module : GetModules()) {
-    const std::string_view name = module->name_;
-    if (name.starts_with("ulvo_common_") || name.starts_with(own_prefix)) {
-      node::AddLinkedBinding(environment, module->name_, initialize, module);
+    if (module->process_type_ == kCommon ||
+        module->process_type_ == process_type) {
+      node::AddLinkedBinding(environment, module->name_, Initialize, module);
     }
+  }
+}
+
+void BuiltinModule::Initialize(v8::Local<v8::Object> exports,
+                               v8::Local<v8::Value>,
+                               v8::Local<v8::Context> context, void* record) {
+  v8::Isolate* const isolate = context->GetIsolate();
+  const auto* module = static_cast<BuiltinModule*>(record);
+  // A worker thread sees the modules of its parent.
+  if (module->process_type_ != kCommon &&
+      node::GetCurrentEventLoop(isolate) != uv_default_loop()) {
+    isolate->ThrowError("This module cannot be used in a worker thread");
+  } else {
+    module->initialize_({isolate, exports});
   }
 }
 

@@ -7,8 +7,10 @@ module.exports = lazyMembers({
   ...require('../../common/lib/members'),
   app: 'browser/api/app',
   BrowserWindow: 'browser/api/browser-window',
+  desktopCapturer: 'browser/api/desktop-capturer',
   ipc: 'browser/api/ipc',
   powerMonitor: 'browser/api/power-monitor',
   powerSaveBlocker: 'browser/api/power-save-blocker',
+  screen: 'browser/api/screen',
   session: 'browser/api/session',
 });

@@ -10,24 +10,21 @@ std::unique_ptr<XcbConnection> XcbConnection::Open() {
   if (xcb_connection_has_error(x->get())) return nullptr;
   x->window_ = xcb_generate_id(x->get());
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(
-      x->get(), XCB_COPY_FROM_PARENT, x->window_,
-      xcb_setup_roots_iterator(xcb_get_setup(x->get())).data->root, 0, 0, 1, 1,
-      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-      &events);
+  xcb_create_window(x->get(), XCB_COPY_FROM_PARENT, x->window_, x->root(), 0, 0,
+                    1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                    XCB_CW_EVENT_MASK, &events);
   return x;
 }
 
 xcb_atom_t XcbConnection::GetAtom(std::string_view name) const {
   if (name.size() > UINT16_MAX) return XCB_NONE;
-  const XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      get(), xcb_intern_atom(get(), false, name.size(), name.data()), nullptr));
+  const auto reply = Ask(xcb_intern_atom, xcb_intern_atom_reply, false,
+                         name.size(), name.data());
   return reply ? reply->atom : XCB_NONE;
 }
 
 void XcbConnection::Sync() const {
-  const XcbPtr<xcb_get_input_focus_reply_t> reply(
-      xcb_get_input_focus_reply(get(), xcb_get_input_focus(get()), nullptr));
+  Ask(xcb_get_input_focus, xcb_get_input_focus_reply);
 }
 
 XcbPtr<xcb_generic_event_t> XcbConnection::WaitForEvent(
