@@ -47,10 +47,11 @@ View* ColorDialog::Build() {
   GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
   gtk_box_set_spacing(GTK_BOX(content), kSpacing);
   mixer_ = ToView(gtk_color_selection_new());
+  g_object_set(mixer_, "has-opacity-control", FALSE, nullptr);
   SetColor(mixer_, initial_);
   gtk_container_add(GTK_CONTAINER(content), ToWidget(mixer_));
   gtk_container_add(GTK_CONTAINER(content), ToWidget(BuildPalette()));
-  gtk_widget_show_all(content);
+  gtk_widget_show(ToWidget(mixer_));
   return ToView(dialog);
 }
 
@@ -74,13 +75,14 @@ View* ColorDialog::BuildPalette() {
     gtk_grid_attach(GTK_GRID(grid), button, i % kPaletteColumns,
                     i / kPaletteColumns, 1, 1);
   }
-  GtkWidget* add = gtk_button_new_with_mnemonic("_Add to Custom Colors");
+  GtkWidget* add = gtk_button_new_with_mnemonic("Add to Custo_m Colors");
   signals_->Connect(add, "clicked", [this, grid] {
     palette_.insert(palette_.begin(), GetColor(mixer_));
     palette_.pop_back();
     gtk_widget_queue_draw(grid);
   });
   gtk_grid_attach(GTK_GRID(grid), add, kPaletteColumns, 0, 1, 1);
+  gtk_widget_show_all(grid);
   return ToView(grid);
 }
 

@@ -66,6 +66,8 @@ GtkWidget* NewText(const MessageDialog::Options& options) {
   width = std::max(width, kMinTextWidth);
   gtk_widget_get_preferred_height_for_width(column, width, nullptr, &height);
   GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller),
+                                            false);
   gtk_scrolled_window_set_policy(
       GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER,
       height > kMaxTextHeight ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER);

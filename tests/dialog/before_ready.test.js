@@ -4,6 +4,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
 const { Desktop } = require('../support/desktop');
+const { until } = require('../support/sandbox');
 
 function mainScript() {
   const { app, dialog } = require('vantorin');
@@ -15,9 +16,10 @@ function mainScript() {
 test('an error box blocks the main script before the application is ready', async (t) => {
   const desktop = await Desktop.open(t);
   const app = desktop.launch({ 'index.js': mainScript });
-  await desktop.run('xdotool', ['search', '--sync', '--onlyvisible', '--name', '^Error$', 'windowactivate', '--sync']);
-  assert.equal(app.stdout, '');
+  const focus = ['search', '--onlyvisible', '--name', '^Error$', 'windowactivate', '--sync'];
+  await until(async () => (await desktop.run('xdotool', focus)).code === 0);
+  assert.deepEqual(app.lines, []);
   await desktop.run('xdotool', ['key', 'Return']);
-  const { code, stdout } = await app.ended();
-  assert.deepEqual([code, stdout], [3, 'dismissed\n']);
+  const { code, lines } = await app.ended();
+  assert.deepEqual([code, lines], [3, ['dismissed']]);
 });

@@ -42,19 +42,19 @@ test('file inputs start in the last folder, offer what they accept, and upload w
   await pressUntilClosed('Open', 'Return');
   assert.equal(await single, 'contents of c.md');
 
+  const upload = once(server, 'request');
+  window.webContents.executeJavaScript('many.click()', true);
+  await pressUntilClosed('Open', 'ctrl+a', 'alt+o');
+  const [request, response] = await upload;
+  assert.deepEqual((await text(request)).match(/(?<=contents of ).*/g).sort(), FILES.slice(0, 2));
+  response.writeHead(204).end();
+
   const listing = act(window, () => {
     folder.onchange = () => (document.title = [...folder.files].map((file) => file.webkitRelativePath).sort());
     folder.click();
   });
   await pressUntilClosed('Select Folder', 'alt+s');
   assert.equal(await listing, FILES.map((name) => `docs/${name}`).join());
-
-  const upload = once(server, 'request');
-  window.webContents.executeJavaScript('many.click()', true);
-  await pressUntilClosed('Open', 'ctrl+a', 'alt+o');
-  const [request, response] = await upload;
-  assert.deepEqual((await text(request)).match(/(?<=contents of ).*/g).sort(), FILES.slice(0, 2));
-  response.end();
 });
 
 test('a cancelled chooser tells the page, and one whose window closes goes away', async (t) => {
@@ -71,10 +71,11 @@ test('a cancelled chooser tells the page, and one whose window closes goes away'
 
 test('a colour input gets the picked colour, and the next dialog offers the custom ones', async (t) => {
   const TITLE = 'Select a Color';
+  const TO_ADD_BUTTON = Array(9).fill('Tab');
   const html = '<input id=color type=color value=#102030 onchange="document.title = value">';
   const window = await openWindow(t, { html });
   const typed = act(window, () => color.click());
-  await press(TITLE, 'alt+n', 'numbersign', ...'ff8001', 'Tab', 'alt+a', 'alt+o');
+  await press(TITLE, 'alt+n', 'numbersign', ...'ff8001', ...TO_ADD_BUTTON, 'space', 'alt+o');
   assert.equal(await typed, '#ff8001');
 
   const doomed = await openWindow(t, { html });

@@ -28,7 +28,7 @@ class Desktop extends Sandbox {
   async #startDisplay() {
     const server = this.start('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-noreset', '-nolisten', 'tcp']);
     const [, number] = await server.printed(/^(\d+)\n/);
-    Object.assign(this.env, { DISPLAY: `:${number}`, NO_AT_BRIDGE: '1' });
+    Object.assign(this.env, { DISPLAY: `:${number}`, NO_AT_BRIDGE: '1', GSETTINGS_BACKEND: 'memory' });
   }
 
   async #startBus() {

@@ -6,12 +6,16 @@ const { clipboard } = require('vantorin');
 const { until } = require('./sandbox');
 const { run, xdotool } = require('./windows');
 
-const FOCUS = 'xdotool search --sync --onlyvisible --name "^$0\\$" windowactivate --sync';
+// A search also fails, with a message, when some other window vanishes under it.
+const FOCUS = 'until xdotool search --onlyvisible --name "^$0\\$" windowactivate --sync; do sleep 0.02; done';
 
 // Waits for the dialog, and presses the keys in it. It is under way on return, so a blocking dialog may follow.
 const press = (title, ...keys) => run('timeout', 30, 'sh', '-c', `${FOCUS} && xdotool key "$@"`, title, ...keys);
 
-const isShown = (title) => xdotool('search', '--onlyvisible', '--name', `^${title}$`).then(() => true, () => false);
+function isShown(title) {
+  const search = xdotool('search', '--onlyvisible', '--name', `^${title}$`);
+  return search.then(() => true, (error) => error.stderr !== '' && isShown(title));
+}
 
 // Enters a name or a path in a file dialog. It is pasted, since typing would race with the completion of names.
 function enterName(title, name) {

@@ -1,7 +1,9 @@
 #include "ulvo/browser/common_web_contents_delegate.h"
 
+#include "services/color_chooser/color_chooser.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
+#include "ulvo/browser/web_dialog_helper.h"
 
 namespace ulvo {
 
@@ -26,6 +28,19 @@ void CommonWebContentsDelegate::SetOwnerWindow(engine::Page& page,
 
 engine::Page* CommonWebContentsDelegate::GetWebContents() const {
   return web_contents_ ? web_contents_->GetWebContents() : nullptr;
+}
+
+void CommonWebContentsDelegate::RunFileChooser(
+    engine::Page& page, const engine::FileChooserParams& params,
+    engine::FileChooserCallback callback) {
+  ShowFileChooser(page, GetOwnerWindow(), params, std::move(callback));
+}
+
+std::unique_ptr<engine::ColorChooser>
+CommonWebContentsDelegate::OpenColorChooser(
+    engine::Page& page, base::Rgb initial,
+    engine::ColorChooser::Callback callback) {
+  return color_chooser::ShowColorChooser(page, initial, std::move(callback));
 }
 
 }  // namespace ulvo

@@ -39,6 +39,12 @@ class CommonWebContentsDelegate : public engine::PageDelegate {
   engine::JavaScriptDialogManager* GetJavaScriptDialogManager() override {
     return &dialog_manager_;
   }
+  void RunFileChooser(engine::Page& page,
+                      const engine::FileChooserParams& params,
+                      engine::FileChooserCallback callback) override;
+  std::unique_ptr<engine::ColorChooser> OpenColorChooser(
+      engine::Page& page, base::Rgb initial,
+      engine::ColorChooser::Callback callback) override;
 
  private:
   base::WeakPtr<NativeWindow> owner_window_;

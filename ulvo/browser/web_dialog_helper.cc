@@ -10,7 +10,8 @@ namespace {
 
 using Mode = engine::FileChooserParams::Mode;
 
-// Each MIME type costs a search of the database, and a page may list any number.
+// Each MIME type costs a search of the database, and a page may list any
+// number.
 constexpr size_t kMaxAcceptTypes = 256;
 
 std::vector<file_dialog::Filter> FiltersFromAcceptTypes(
@@ -43,7 +44,8 @@ void ShowFileChooser(engine::Page& page, NativeWindow* window,
                      engine::FileChooserCallback callback) {
   const file_dialog::Settings settings = {
       .parent = window,
-      .default_path = PrefsOf(page).GetFilePath(prefs::kSelectFileLastDirectory),
+      .default_path =
+          PrefsOf(page).GetFilePath(prefs::kSelectFileLastDirectory),
       .filters = FiltersFromAcceptTypes(params.accept_types),
   };
   file_dialog::ShowOpenDialog(

@@ -8,6 +8,7 @@ module.exports = lazyMembers({
   app: 'browser/api/app',
   BrowserWindow: 'browser/api/browser-window',
   desktopCapturer: 'browser/api/desktop-capturer',
+  dialog: 'browser/api/dialog',
   ipc: 'browser/api/ipc',
   powerMonitor: 'browser/api/power-monitor',
   powerSaveBlocker: 'browser/api/power-save-blocker',

@@ -17,8 +17,12 @@ std::shared_ptr<Request> Share(Request* request) {
 void AnswerWithFiles(WebKitFileChooserRequest* request,
                      const std::vector<std::filesystem::path>& paths) {
   if (paths.empty()) return webkit_file_chooser_request_cancel(request);
+  // WebKit unescapes the names, and would read "aA" for a file named "a%41".
+  std::vector<std::string> escaped;
+  for (const auto& path : paths)
+    escaped.push_back(base::PercentEscape(path.native(), "%"));
   std::vector<const char*> names;
-  for (const auto& path : paths) names.push_back(path.c_str());
+  for (const std::string& name : escaped) names.push_back(name.c_str());
   names.push_back(nullptr);
   webkit_file_chooser_request_select_files(request, names.data());
 }

@@ -11,7 +11,8 @@ namespace {
 using desktop::FileDialog;
 
 bool MatchesAll(const Filter& filter) {
-  return filter.extensions.empty() || std::ranges::count(filter.extensions, "*");
+  return filter.extensions.empty() ||
+         std::ranges::count(filter.extensions, "*");
 }
 
 bool Matches(const Filter& filter, std::string_view file_name) {
@@ -22,24 +23,11 @@ bool Matches(const Filter& filter, std::string_view file_name) {
          });
 }
 
-// A filter without a name shows the first of its patterns.
-std::string LabelOf(const Filter& filter) {
-  if (!filter.name.empty()) return filter.name;
-  constexpr size_t kMaxPatterns = 5;
-  std::vector<std::string> patterns = filter.extensions;
-  for (std::string& each : patterns) each.insert(0, "*.");
-  if (patterns.size() > kMaxPatterns) {
-    patterns.resize(kMaxPatterns);
-    patterns.push_back("…");
-  }
-  return base::JoinStrings(patterns, ", ");
-}
-
 void SetFileTypes(std::vector<Filter> filters, FileDialog::Options& options) {
   if (filters.empty()) filters.push_back({"All Files (*.*)", {"*"}});
   for (const Filter& filter : filters) {
     options.types.push_back({
-        .label = LabelOf(filter),
+        .label = filter.name.empty() ? "Supported Files" : filter.name,
         .matches = std::bind_front(Matches, filter),
         .suffix = MatchesAll(filter) ? "" : '.' + filter.extensions.front(),
     });
@@ -66,11 +54,11 @@ std::shared_ptr<FileDialog> CreateDialog(const Settings& settings,
 }
 
 auto CreateOpenDialog(const Settings& settings, int properties) {
-  return CreateDialog(settings,
-                      {.action = properties & kOpenDirectory
-                                     ? FileDialog::Action::kPickFolder
-                                     : FileDialog::Action::kOpen,
-                       .multiple = (properties & kMultiSelections) != 0});
+  return CreateDialog(
+      settings,
+      {.action = properties & kOpenDirectory ? FileDialog::Action::kPickFolder
+                                             : FileDialog::Action::kOpen,
+       .multiple = (properties & kMultiSelections) != 0});
 }
 
 auto CreateSaveDialog(const Settings& settings) {

@@ -18,8 +18,8 @@ enum class MessageBoxType { kNone, kInformation, kWarning, kError, kQuestion };
 
 struct MessageBoxSettings {
   MessageBoxType type = MessageBoxType::kNone;
-  // A label such as "OK" or "cancel" stands for the desktop's own button of that
-  // kind, and the others are shown as links. Escape chooses "cancel".
+  // A label such as "OK" or "cancel" stands for the desktop's own button of
+  // that kind, and the others are shown as links. Escape chooses "cancel".
   std::vector<std::string> buttons;
   int cancel_id = 0;
   // Makes every label a plain button instead.
@@ -31,7 +31,8 @@ struct MessageBoxSettings {
   base::Image icon;
 };
 
-int ShowMessageBoxSync(NativeWindow* parent, const MessageBoxSettings& settings);
+int ShowMessageBoxSync(NativeWindow* parent,
+                       const MessageBoxSettings& settings);
 void ShowMessageBox(NativeWindow* parent, const MessageBoxSettings& settings,
                     std::function<void(int)> callback);
 

@@ -75,10 +75,12 @@ MessageDialog::Icon IconOf(MessageBoxType type) {
   }
 }
 
-std::shared_ptr<MessageDialog> CreateDialog(const MessageBoxSettings& settings) {
+std::shared_ptr<MessageDialog> CreateDialog(
+    const MessageBoxSettings& settings) {
   const bool has_detail = !settings.detail.empty();
   MessageDialog::Options options = {
-      .title = settings.title.empty() ? Browser::Get().GetName() : settings.title,
+      .title =
+          settings.title.empty() ? Browser::Get().GetName() : settings.title,
       .heading = has_detail ? settings.message : "",
       .text = has_detail ? settings.detail : settings.message,
       .icon = IconOf(settings.type),
