@@ -1,4 +1,5 @@
 # Writes HEADER, which defines the text of SCRIPT as a constant named after it.
+# The constant is not inline, or two scripts of one name would be merged.
 
 cmake_path(GET SCRIPT FILENAME file_name)
 string(REGEX MATCHALL "[a-z0-9]+" words ${file_name})
@@ -15,6 +16,6 @@ file(WRITE ${HEADER} "// Generated from ${file_name}.
 #pragma once
 
 namespace embedded {
-inline constexpr char ${constant}[] = R\"embedded(${text})embedded\";
+constexpr char ${constant}[] = R\"embedded(${text})embedded\";
 }
 ")

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/base/logging.h"
+#include "platform/base/strings.h"
 #include "platform/engine/internal/script_context_impl.h"
 
 namespace engine {
@@ -29,6 +31,12 @@ StringPtr MakeString(const std::u16string& text) {
   }
   return StringPtr(JSStringCreateWithCharacters(
       reinterpret_cast<const JSChar*>(text.data()), text.size()));
+}
+
+std::u16string ToUtf16(const StringPtr& text) {
+  return {
+      reinterpret_cast<const char16_t*>(JSStringGetCharactersPtr(text.get())),
+      JSStringGetLength(text.get())};
 }
 
 // Hides an object, and its context, from the garbage collector.
@@ -78,9 +86,7 @@ ScriptValue FromEngine(JSContextRef context, JSValueRef value) {
     case kJSTypeString: {
       const StringPtr text(JSValueToStringCopy(context, value, nullptr));
       if (!text) return {};
-      return std::u16string(reinterpret_cast<const char16_t*>(
-                                JSStringGetCharactersPtr(text.get())),
-                            JSStringGetLength(text.get()));
+      return ToUtf16(text);
     }
     case kJSTypeObject: {
       const JSObjectRef object = JSValueToObject(context, value, nullptr);
@@ -95,9 +101,12 @@ ScriptValue FromEngine(JSContextRef context, JSValueRef value) {
   }
 }
 
-std::optional<ScriptValue> FromResult(JSContextRef context, JSValueRef result) {
-  if (!result) return std::nullopt;
-  return FromEngine(context, result);
+std::optional<ScriptValue> FromResult(JSContextRef context, JSValueRef result,
+                                      JSValueRef exception) {
+  if (result) return FromEngine(context, result);
+  if (const StringPtr text{JSValueToStringCopy(context, exception, nullptr)})
+    LOG(ERROR) << "Exception in the page: " << base::Utf16ToUtf8(ToUtf16(text));
+  return std::nullopt;
 }
 
 struct ToEngine {
@@ -174,9 +183,11 @@ ScriptContext WrapScriptContext(JSGlobalContextRef context) {
 std::optional<ScriptValue> ScriptContext::Evaluate(const char* source,
                                                    const char* url) const {
   const JSContextRef context = impl_->context.get();
-  return FromResult(context,
-                    JSEvaluateScript(context, MakeString(source).get(), nullptr,
-                                     MakeString(url).get(), 1, nullptr));
+  JSValueRef exception = nullptr;
+  const JSValueRef result =
+      JSEvaluateScript(context, MakeString(source).get(), nullptr,
+                       MakeString(url).get(), 1, &exception);
+  return FromResult(context, result, exception);
 }
 
 std::optional<ScriptValue> ScriptContext::Call(
@@ -189,11 +200,28 @@ std::optional<ScriptValue> ScriptContext::Call(
     values.push_back(std::visit(ToEngine{context}, argument));
     JSValueProtect(context, values.back());
   }
+  JSValueRef exception = nullptr;
   const JSValueRef result =
       JSObjectCallAsFunction(context, Root::Of(function), nullptr,
-                             values.size(), values.data(), nullptr);
+                             values.size(), values.data(), &exception);
   for (JSValueRef value : values) JSValueUnprotect(context, value);
-  return FromResult(context, result);
+  return FromResult(context, result, exception);
+}
+
+ScriptValue ScriptContext::Get(const ScriptObject& object,
+                               const char* key) const {
+  const JSContextRef context = impl_->context.get();
+  return FromEngine(context,
+                    JSObjectGetProperty(context, Root::Of(object),
+                                        MakeString(key).get(), nullptr));
+}
+
+void ScriptContext::Set(const ScriptObject& object, const char* key,
+                        const ScriptValue& value) const {
+  const JSContextRef context = impl_->context.get();
+  JSObjectSetProperty(context, Root::Of(object), MakeString(key).get(),
+                      std::visit(ToEngine{context}, value),
+                      kJSPropertyAttributeNone, nullptr);
 }
 
 ScriptObject ScriptContext::CreateFunction(Function function) const {
@@ -211,14 +239,11 @@ ScriptObject ScriptContext::CreateEvaluator() const {
 ScriptObject ScriptContext::CreateRecord(
     std::initializer_list<std::pair<const char*, ScriptValue>> members) const {
   const JSContextRef context = impl_->context.get();
-  const JSObjectRef record = JSObjectMake(context, nullptr, nullptr);
-  JSObjectSetPrototype(context, record, JSValueMakeNull(context));
-  for (const auto& [name, value] : members) {
-    JSObjectSetProperty(context, record, MakeString(name).get(),
-                        std::visit(ToEngine{context}, value),
-                        kJSPropertyAttributeNone, nullptr);
-  }
-  return Keep(context, record);
+  const ScriptObject record =
+      Keep(context, JSObjectMake(context, nullptr, nullptr));
+  JSObjectSetPrototype(context, Root::Of(record), JSValueMakeNull(context));
+  for (const auto& [key, value] : members) Set(record, key, value);
+  return record;
 }
 
 }  // namespace engine

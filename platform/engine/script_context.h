@@ -41,13 +41,18 @@ class ScriptContext {
   // See internal/script_context_impl.h.
   explicit ScriptContext(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-  // Both answer nothing if the script throws. Neither is subject to the page's
+  // Both log an exception and answer nothing. Neither is subject to the page's
   // content security policy, and neither runs the page's microtasks.
   std::optional<ScriptValue> Evaluate(const char* source,
                                       const char* url) const;
   std::optional<ScriptValue> Call(
       const ScriptObject& function,
       std::initializer_list<ScriptValue> arguments = {}) const;
+
+  // For plain objects: what a getter or a setter throws is ignored.
+  ScriptValue Get(const ScriptObject& object, const char* key) const;
+  void Set(const ScriptObject& object, const char* key,
+           const ScriptValue& value) const;
 
   ScriptObject CreateFunction(Function function) const;
   // Evaluate for script to call: a function of (source, url) that answers the

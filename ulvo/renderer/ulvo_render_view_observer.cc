@@ -1,8 +1,18 @@
 #include "ulvo/renderer/ulvo_render_view_observer.h"
 
 #include "ulvo/common/api/api_messages.h"
+#include "ulvo/renderer/page_environment.h"
 
 namespace ulvo {
+namespace {
+
+void OnBrowserMessage(const std::u16string& channel,
+                      const base::ListValue& arguments) {
+  if (PageEnvironment* page = PageEnvironment::Current())
+    page->EmitMessage(channel, arguments);
+}
+
+}  // namespace
 
 UlvoRenderViewObserver::UlvoRenderViewObserver(engine::RenderView& view)
     : view_(view) {
@@ -15,6 +25,7 @@ UlvoRenderViewObserver::~UlvoRenderViewObserver() {
 
 void UlvoRenderViewObserver::OnMessageReceived(const ipc::Message& message) {
   if (!has_document_) return;
+  UlvoViewMsg_Message::Dispatch(message, OnBrowserMessage);
   UlvoViewMsg_ExecuteJavaScript::Dispatch(
       message, std::bind_front(
                    &UlvoRenderViewObserver::OnJavaScriptExecuteRequest, this));

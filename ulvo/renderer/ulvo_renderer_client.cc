@@ -1,16 +1,23 @@
 #include "ulvo/renderer/ulvo_renderer_client.h"
 
 #include "platform/base/command_line.h"
+#include "platform/base/task_runner.h"
 #include "ulvo/common/switches.h"
 
 namespace ulvo {
 namespace {
 
-bool CanReachNode() {
-  const auto& command_line = base::CommandLine::ForCurrentProcess();
-  return command_line.GetSwitchValue(switches::kNodeIntegration) == "true" ||
-         command_line.HasSwitch(switches::kPreloadScript);
+bool HasNodeIntegration() {
+  return base::CommandLine::ForCurrentProcess().GetSwitchValue(
+             switches::kNodeIntegration) == "true";
 }
+
+bool HasPreloadScript() {
+  return base::CommandLine::ForCurrentProcess().HasSwitch(
+      switches::kPreloadScript);
+}
+
+bool CanReachNode() { return HasNodeIntegration() || HasPreloadScript(); }
 
 }  // namespace
 
@@ -19,7 +26,23 @@ bool UlvoRendererClient::SharesMemoryWithPages() const {
 }
 
 void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
+  view_ = &view;
+  if (CanReachNode()) view.observers().AddObserver(this);
   view_observer_ = std::make_unique<UlvoRenderViewObserver>(view);
+}
+
+void UlvoRendererClient::DidCreateScriptContext() {
+  // The old environment goes first, so that the new one finds its ports free.
+  // But a "javascript:" link replaces the document in the midst of a script.
+  if (page_environment_ && page_environment_->IsRunningScript()) {
+    base::TaskRunner::Current()->PostNonNestableTask(
+        [retired = std::move(page_environment_)] {});
+  }
+  page_environment_.reset();
+
+  page_environment_ =
+      std::make_shared<PageEnvironment>(*view_, HasNodeIntegration());
+  if (HasPreloadScript()) page_environment_->Start();
 }
 
 }  // namespace ulvo

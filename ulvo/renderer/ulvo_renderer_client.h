@@ -5,17 +5,24 @@
 #include <memory>
 
 #include "platform/engine/renderer/renderer_client.h"
+#include "ulvo/renderer/page_environment.h"
 #include "ulvo/renderer/ulvo_render_view_observer.h"
 
 namespace ulvo {
 
-class UlvoRendererClient : public engine::RendererClient {
+class UlvoRendererClient : public engine::RendererClient,
+                           public engine::RenderViewObserver {
  public:
   // engine::RendererClient:
   bool SharesMemoryWithPages() const override;
   void RenderViewCreated(engine::RenderView& view) override;
 
  private:
+  // engine::RenderViewObserver:
+  void DidCreateScriptContext() override;
+
+  engine::RenderView* view_ = nullptr;
+  std::shared_ptr<PageEnvironment> page_environment_;
   std::unique_ptr<UlvoRenderViewObserver> view_observer_;
 };
 

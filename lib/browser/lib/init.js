@@ -3,6 +3,7 @@
 
 const Module = require('module');
 
+const aliasModule = require('../../common/lib/alias-module');
 const app = require('../api/app');
 const findApplication = require('./application');
 
@@ -14,11 +15,7 @@ function fail(reason) {
   process.exit(1);
 }
 
-const vantorinFile = require.resolve('./vantorin');
-const resolveFilename = Module._resolveFilename;
-Module._resolveFilename = function (request, ...rest) {
-  return request === 'vantorin' ? vantorinFile : resolveFilename.call(this, request, ...rest);
-};
+aliasModule('vantorin', require.resolve('./vantorin'));
 
 let application;
 try {
