@@ -43,7 +43,10 @@ class NodePage {
   // Answers what `script(...args)` resolves to in the page, as a message delivers it.
   async run(script, ...args) {
     const channel = `run ${++lastRun}`;
-    const reported = once(ipc, channel, { signal: AbortSignal.timeout(DEADLINE_MS) });
+    const reported = new Promise((resolve, reject) => {
+      ipc.once(channel, (...args) => resolve(args));
+      setTimeout(() => reject(new Error(`The page did not finish ${script}`)), DEADLINE_MS);
+    });
     this.contents.executeJavaScript(`(${runAndReport})('${channel}', ${script}, ${JSON.stringify(args)})`);
     const [, result, failure] = await reported;
     if (failure) throw new Error(`In the page: ${failure}`);

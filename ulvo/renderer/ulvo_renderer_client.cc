@@ -33,7 +33,7 @@ void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
 
 void UlvoRendererClient::DidCreateScriptContext() {
   // The old environment goes first, so that the new one finds its ports free.
-  // But a "javascript:" link replaces the document in the midst of a script.
+  // But a document can also be replaced while the debugger has paused it.
   if (page_environment_ && page_environment_->IsRunningScript()) {
     base::TaskRunner::Current()->PostNonNestableTask(
         [retired = std::move(page_environment_)] {});
