@@ -4,6 +4,7 @@
 
 #include "native_fenk/callback.h"
 #include "native_fenk/dictionary.h"
+#include "platform/base/trace_event.h"
 
 namespace fenk {
 namespace {
@@ -18,6 +19,11 @@ void PreventDefault(Arguments* args) {
 
 void CallEmitWithArgs(v8::Isolate* isolate, v8::Local<v8::Object> object,
                       std::vector<v8::Local<v8::Value>> arguments) {
+  constexpr auto kCategory = base::TraceCategory::kScript;
+  const base::TraceScope trace(kCategory,
+                               base::TraceLog::IsEnabled(kCategory)
+                                   ? V8ToString(isolate, arguments.front())
+                                   : "");
   v8::Local<v8::Function> emit;
   if (Dictionary(isolate, object).Get("emit", &emit)) {
     CallScript(isolate, emit, object, arguments);

@@ -12,7 +12,7 @@ namespace {
 class PoolRunner : public TaskRunner {
  public:
   void Post(Task task) override {
-    g_thread_pool_push(pool_, new Closure(std::move(task.closure)), nullptr);
+    g_thread_pool_push(pool_, new Task(std::move(task)), nullptr);
   }
 
   bool RunsTasksOnCurrentThread() const override { return false; }
@@ -20,8 +20,8 @@ class PoolRunner : public TaskRunner {
  private:
   static constexpr int kMaxThreads = 8;
 
-  static void Run(gpointer closure, gpointer) {
-    (*std::unique_ptr<Closure>(static_cast<Closure*>(closure)))();
+  static void Run(gpointer task, gpointer) {
+    std::unique_ptr<Task>(static_cast<Task*>(task))->Run();
   }
 
   GThreadPool* const pool_ = g_thread_pool_new(Run, nullptr, kMaxThreads,

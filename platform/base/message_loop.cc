@@ -50,12 +50,12 @@ class MessageLoop::Queue : public TaskRunner {
     return next->first;
   }
 
-  // Null if no task that may run was due at `time`.
-  Closure TakeDue(gint64 time, bool nested) {
+  // Nothing if no task that may run was due at `time`.
+  std::optional<Task> TakeDue(gint64 time, bool nested) {
     std::lock_guard lock(mutex_);
     const auto next = FindRunnable(nested);
-    if (next == tasks_.end() || next->first > time) return nullptr;
-    return std::move(tasks_.extract(next).mapped().closure);
+    if (next == tasks_.end() || next->first > time) return std::nullopt;
+    return std::move(tasks_.extract(next).mapped());
   }
 
   void Close() {
@@ -114,7 +114,8 @@ class MessageLoop::Source {
     const bool nested = g_current->IsNested(g_main_depth() - 1);
     // Tasks posted from here on wait for the next round, after other sources.
     const gint64 now = g_get_monotonic_time();
-    while (Closure task = g_current->queue_->TakeDue(now, nested)) task();
+    while (const auto task = g_current->queue_->TakeDue(now, nested))
+      task->Run();
     return G_SOURCE_CONTINUE;
   }
 

@@ -15,6 +15,9 @@ namespace base {
 using Closure = std::function<void()>;
 
 struct Task {
+  // Runs the closure, as a trace event named after the posting function.
+  void Run() const;
+
   Closure closure;
   std::chrono::microseconds delay{0};
   // Whether it may run in a loop nested inside other work, as for a dialog.

@@ -2,19 +2,23 @@
 
 namespace base {
 
-void Timer::Start(std::chrono::microseconds delay, Closure closure) {
+void Timer::Start(std::chrono::microseconds delay, Closure closure,
+                  Location from) {
   Stop();
   closure_ = std::move(closure);
   TaskRunner::Current()->PostDelayedTask(weak_factory_.Bind(&Timer::Fire),
-                                         delay);
+                                         delay, from);
 }
 
-void Timer::StartRepeating(std::chrono::microseconds interval,
-                           Closure closure) {
-  Start(interval, [this, interval, closure = std::move(closure)] {
-    StartRepeating(interval, closure);
-    closure();
-  });
+void Timer::StartRepeating(std::chrono::microseconds interval, Closure closure,
+                           Location from) {
+  Start(
+      interval,
+      [this, interval, from, closure = std::move(closure)] {
+        StartRepeating(interval, closure, from);
+        closure();
+      },
+      from);
 }
 
 void Timer::Stop() {

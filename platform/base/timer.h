@@ -10,9 +10,13 @@ namespace base {
 
 class Timer {
  public:
+  using Location = TaskRunner::Location;
+
   // Both replace what was started before.
-  void Start(std::chrono::microseconds delay, Closure closure);
-  void StartRepeating(std::chrono::microseconds interval, Closure closure);
+  void Start(std::chrono::microseconds delay, Closure closure,
+             Location from = Location::current());
+  void StartRepeating(std::chrono::microseconds interval, Closure closure,
+                      Location from = Location::current());
 
   void Stop();
   bool IsRunning() const { return closure_ != nullptr; }

@@ -8,6 +8,7 @@
 #include "platform/base/message_loop.h"
 #include "platform/base/process.h"
 #include "platform/desktop/toolkit.h"
+#include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
 
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 [[noreturn]] void BrowserMain(BrowserClient& client) {
+  // Script may end the process at any moment.
+  std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =
       client.CreateBrowserMainParts();
   parts->PostEarlyInitialization();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/base/logging.h"
+#include "platform/base/trace_event.h"
 
 namespace ipc {
 
@@ -54,6 +55,7 @@ bool Channel::Send(Message message) {
 
 std::optional<std::string> Channel::SendSync(Message message) {
   CHECK(side_ == Side::kChild);
+  const base::TraceScope trace(base::TraceCategory::kIpc, "SendSyncMessage");
   if (!SendFrame(Kind::kSync, message.type, std::move(message.payload)))
     return std::nullopt;
   while (read_watcher_ && !reply_) Receive(/*blocking=*/true);
@@ -160,6 +162,7 @@ void Channel::Deliver() {
   while (alive && !paused_ && !inbox_.empty()) {
     const Message message = std::move(inbox_.front());
     inbox_.pop_front();
+    const base::TraceScope trace(base::TraceCategory::kIpc, "DispatchMessage");
     on_message(message);
   }
   if (alive && inbox_.empty() && !read_watcher_ && listener_.on_closed) {

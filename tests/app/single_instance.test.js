@@ -91,4 +91,20 @@ describe('makeSingleInstance', { concurrency: true }, () => {
     assert.equal(await role(start(['quit'])), 'later');
     assert.deepEqual(heard(await first.ended()).map(({ argv }) => argv.at(-1)), ['unended', 'quit']);
   });
+
+  for (const [HANG, killed] of [['hidden', true], ['shown', false]]) {
+    test(`a hung first instance with a ${HANG} window is ${killed ? 'killed' : 'spared'}`, async (t) => {
+      const { desktop, start } = await setUp(t);
+      const first = start([], { env: { HANG } });
+      if (!killed) await desktop.run('xdotool', ['search', '--sync', '--onlyvisible', '--pid', first.process.pid]);
+      first.process.stdin.write('now');
+      await first.printed(/hanging/);
+
+      const later = start();
+      await later.closed;
+      assert.deepEqual(later.lines, ['later']);
+      if (killed) assert.deepEqual(await until(() => first.process.signalCode), 'SIGKILL');
+      assert.equal(fs.existsSync(`/proc/${first.process.pid}`), !killed);
+    });
+  }
 });

@@ -1,5 +1,6 @@
 #include "ulvo/browser/ulvo_browser_context.h"
 
+#include "platform/base/strings.h"
 #include "platform/engine/content_client.h"
 #include "platform/net/url_request_data_job.h"
 #include "ulvo/browser/browser.h"
@@ -24,9 +25,13 @@ std::string UlvoBrowserContext::GetUserAgent() const {
   std::string name = Browser::Get().GetName();
   std::erase(name, ' ');
   if (name == kProductName) return client.GetUserAgent();
+  // WebKit refuses a user agent that is not made of HTTP tokens.
+  const auto to_token = [](const std::string& text) {
+    return base::PercentEscape(text, " \"(),/:;<=>?@[\\]{}");
+  };
   return engine::BuildUserAgentFromProduct(
-      name + '/' + Browser::Get().GetVersion() + ' ' + client.GetProduct() +
-      ' ' + kProductName + '/' + kProductVersion);
+      to_token(name) + '/' + to_token(Browser::Get().GetVersion()) + ' ' +
+      client.GetProduct() + ' ' + kProductName + '/' + kProductVersion);
 }
 
 const std::shared_ptr<ProtocolJobFactory>& UlvoBrowserContext::job_factory() {

@@ -6,7 +6,9 @@ const lazyMembers = require('../../common/lib/lazy-members');
 module.exports = lazyMembers({
   ...require('../../common/lib/members'),
   app: 'browser/api/app',
+  autoUpdater: 'browser/api/auto-updater',
   BrowserWindow: 'browser/api/browser-window',
+  contentTracing: 'browser/api/content-tracing',
   desktopCapturer: 'browser/api/desktop-capturer',
   dialog: 'browser/api/dialog',
   ipc: 'browser/api/ipc',

@@ -5,6 +5,7 @@
 
 #include "platform/base/process.h"
 #include "platform/engine/content_main.h"
+#include "platform/engine/hooks/child_processes.h"
 #include "platform/ipc/channel.h"
 
 // Exported by libwebkit2gtk, but declared in no installed header.
@@ -64,8 +65,13 @@ g_subprocess_launcher_spawnv(GSubprocessLauncher* launcher,
   static const auto spawn =
       reinterpret_cast<decltype(&g_subprocess_launcher_spawnv)>(
           dlsym(RTLD_NEXT, __func__));
-  if (!g_str_has_suffix(argv[0], "/WebKitWebProcess"))
-    return spawn(launcher, argv, error);
-  auto arguments = engine::hooks::PrepareWebProcess(launcher, argv);
-  return spawn(launcher, engine::hooks::ToArgv(arguments).data(), error);
+  GSubprocess* process;
+  if (g_str_has_suffix(argv[0], "/WebKitWebProcess")) {
+    auto arguments = engine::hooks::PrepareWebProcess(launcher, argv);
+    process = spawn(launcher, engine::hooks::ToArgv(arguments).data(), error);
+  } else {
+    process = spawn(launcher, argv, error);
+  }
+  engine::hooks::TrackChildProcess(process, argv[0]);
+  return process;
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/base/trace_event.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/ipc/message.h"
 
@@ -24,6 +25,14 @@ using RendererHostMsg_WriteClipboard =
 // overtake it.
 using RendererHostMsg_DescribeFileInput =
     ipc::SyncMessage<0x010102, /*reply*/ bool, std::string, bool>;
+
+// A renderer sends its trace events in batches. Told what to trace from now on,
+// it sends those that it has, and then confirms.
+using RendererHostMsg_TraceEvents =
+    ipc::AsyncMessage<0x010701, std::vector<base::TraceEvent>>;
+using RendererMsg_SetTracing =
+    ipc::AsyncMessage<0x010702, base::TraceCategories>;
+using RendererHostMsg_DidSetTracing = ipc::AsyncMessage<0x010703>;
 
 // Only script that the main process evaluates counts as a user gesture. A
 // renderer that needs one sends this message of WebKit's, and the main process

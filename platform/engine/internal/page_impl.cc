@@ -1,5 +1,6 @@
 #include "platform/engine/internal/page_impl.h"
 
+#include "platform/base/locale.h"
 #include "platform/base/task_runner.h"
 #include "platform/engine/internal/browser_context_impl.h"
 #include "platform/engine/internal/settings.h"
@@ -12,6 +13,9 @@ WebKitWebView* NewView(BrowserContext& context) {
   const base::GObjectPtr<WebKitWebContext> web_context(
       webkit_web_context_new_with_website_data_manager(
           context.impl().data_manager()));
+  const char* const languages[] = {base::GetApplicationLocale().c_str(),
+                                   nullptr};
+  webkit_web_context_set_preferred_languages(web_context.get(), languages);
   return WEBKIT_WEB_VIEW(g_object_ref_sink(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                    "settings", CreateSettings().get(), nullptr)));

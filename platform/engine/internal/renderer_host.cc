@@ -46,7 +46,10 @@ void RendererHost::OnLaunched() {
       std::exchange(was_launched_, true) ? NewProcessId() : process_id_;
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
-      .on_closed = [this, id] { channels_.erase(id); }};
+      .on_closed = [this, id] {
+        tracers_.erase(id);
+        channels_.erase(id);
+      }};
   ipc::Channel& channel =
       channels_
           .try_emplace(id, std::move(socket), ipc::Channel::Side::kParent,
@@ -56,6 +59,8 @@ void RendererHost::OnLaunched() {
   base::CommandLine switches({});
   BrowserClient::Get().AppendExtraCommandLineSwitches(page_, switches);
   channel.Send(RendererMsg_Switches::Create(switches.argv()));
+  tracers_.try_emplace(id, channel);
+  base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
 }
 
 void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
@@ -63,6 +68,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
           message, [&] { MakeCurrent(process_id); }))
     return;
   if (DispatchClipboardMessage(message)) return;
+  if (tracers_.at(process_id).OnMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 

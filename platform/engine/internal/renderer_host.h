@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/base/internal/signals.h"
+#include "platform/engine/internal/renderer_tracer.h"
 #include "platform/engine/page.h"
 #include "platform/ipc/channel.h"
 
@@ -33,6 +34,7 @@ class RendererHost {
   int process_id_;
   bool was_launched_ = false;
   std::map<int, ipc::Channel> channels_;
+  std::map<int, RendererTracer> tracers_;
   base::Signals signals_;
 };
 

@@ -22,6 +22,20 @@ ValuePtr NewFunction(JSCContext* context, base::Closure closure) {
       G_TYPE_NONE, 0));
 }
 
+void TraceLoads(RenderView::Impl& view) {
+  constexpr auto kCategory = base::TraceCategory::kLoading;
+  view.signals().Connect(view.page(), "send-request",
+                         [](WebKitURIRequest* request, WebKitURIResponse*) {
+                           base::TraceInstant(
+                               kCategory, "SendRequest",
+                               webkit_uri_request_get_uri(request));
+                           return false;
+                         });
+  view.signals().Connect(view.page(), "document-loaded", [] {
+    base::TraceInstant(kCategory, "DocumentLoaded");
+  });
+}
+
 ScriptContext GetFrameContext(WebKitFrame* frame) {
   // Its replacement cannot share memory with script.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -33,6 +47,7 @@ ScriptContext GetFrameContext(WebKitFrame* frame) {
 
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
     : channel_(channel), impl_(std::move(impl)) {
+  TraceLoads(*impl_);
   // Until a frame has had a script context, WebKit announces none of its
   // documents, and those without scripts would go unnoticed.
   impl_->GetContext();
@@ -52,6 +67,7 @@ ScriptContext RenderView::GetScriptContext() const {
 }
 
 void RenderView::ExecuteScript(const std::u16string& code) {
+  const base::TraceScope trace(base::TraceCategory::kScript, "ExecuteScript");
   const ScriptContext context = GetScriptContext();
   // Under the document's own address, or the page would not be told the error.
   const char* url = webkit_frame_get_uri(impl_->GetMainFrame());
@@ -83,6 +99,7 @@ void RenderView::RunWithUserGesture(base::Closure action) {
 }
 
 void RenderView::OnWindowObjectCleared() {
+  const base::TraceScope trace(base::TraceCategory::kLoading, "CreateDocument");
   channel_.Send(RendererHostMsg_DidCreateDocument::Create());
   observers_.Notify(&RenderViewObserver::DidCreateScriptContext);
 }

@@ -67,7 +67,18 @@ void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {
   g_process->client_->RenderViewCreated(*g_process->view_);
 }
 
+void RendererProcess::SetTracing(base::TraceCategories categories) {
+  base::TraceLog::Enable(categories, [this](const auto& events) {
+    channel_.Send(RendererHostMsg_TraceEvents::Create(events));
+  });
+  base::TraceLog::Flush();
+  channel_.Send(RendererHostMsg_DidSetTracing::Create());
+}
+
 void RendererProcess::OnMessage(const ipc::Message& message) {
+  if (RendererMsg_SetTracing::Dispatch(
+          message, std::bind_front(&RendererProcess::SetTracing, this)))
+    return;
   if (view_)
     view_->observers().Notify(&RenderViewObserver::OnMessageReceived, message);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/base/message_loop.h"
+#include "platform/base/trace_event.h"
 #include "platform/engine/renderer/render_view.h"
 #include "platform/engine/renderer/renderer_client.h"
 #include "platform/ipc/channel.h"
@@ -27,6 +28,7 @@ class RendererProcess {
   static ipc::Channel* GetChannel();
 
  private:
+  void SetTracing(base::TraceCategories categories);
   void OnMessage(const ipc::Message& message);
 
   base::MessageLoop loop_;

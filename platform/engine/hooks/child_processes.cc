@@ -1,0 +1,85 @@
+#include "platform/engine/hooks/child_processes.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/base/strings.h"
+
+namespace engine::hooks {
+namespace {
+
+using namespace std::chrono_literals;
+using Processes = std::vector<base::GObjectPtr<GSubprocess>>;
+
+constexpr auto kTimeToSave = 10s;
+constexpr auto kTimeToDie = 5s;
+
+Processes g_renderers;
+// The network processes, and the GPU process if there is one.
+Processes g_services;
+
+// GLib reaps them on a thread of its own.
+bool HasEnded(const base::GObjectPtr<GSubprocess>& process) {
+  return !g_subprocess_get_identifier(process.get());
+}
+
+void WaitFor(const Processes& processes, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!std::ranges::all_of(processes, HasEnded) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+void Kill(const Processes& processes) {
+  for (const auto& process : processes) g_subprocess_force_exit(process.get());
+  WaitFor(processes, kTimeToDie);
+}
+
+// WebKit connects to a child by a pair of sequenced-packet sockets, which
+// nothing else in this process makes.
+bool IsConnectionOfWebKit(int fd) {
+  int type;
+  ucred creator;
+  socklen_t type_size = sizeof type, creator_size = sizeof creator;
+  return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &type_size) == 0 &&
+         type == SOCK_SEQPACKET &&
+         getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &creator, &creator_size) ==
+             0 &&
+         creator.pid == getpid();
+}
+
+// The children read what was sent, and then take the main process for gone.
+void HangUp() {
+  std::error_code ignored;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/self/fd", ignored)) {
+    const auto fd = base::ParseNumber<int>(entry.path().filename().native());
+    if (fd && IsConnectionOfWebKit(*fd)) shutdown(*fd, SHUT_WR);
+  }
+}
+
+}  // namespace
+
+void TrackChildProcess(GSubprocess* process, const char* program) {
+  const std::string name = std::filesystem::path(program).filename();
+  if (!process || !name.starts_with("WebKit")) return;
+  Processes& processes = name == "WebKitWebProcess" ? g_renderers : g_services;
+  std::erase_if(processes, HasEnded);
+  processes.emplace_back(g_object_ref(process));
+}
+
+void EndChildProcesses() {
+  Kill(g_renderers);
+  HangUp();
+  WaitFor(g_services, kTimeToSave);
+  Kill(g_services);
+}
+
+}  // namespace engine::hooks
