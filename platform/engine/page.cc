@@ -2,8 +2,8 @@
 
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/engine/browser_client.h"
+#include "platform/engine/internal/editing.h"
 #include "platform/engine/internal/page_impl.h"
-#include "platform/engine/internal/settings.h"
 
 namespace engine {
 
@@ -24,10 +24,13 @@ void Page::RequestClose() { impl_->closer().RequestClose(); }
 void Page::LoadURL(const LoadParams& params) {
   WebPreferences preferences;
   BrowserClient::Get().OverrideWebkitPrefs(*this, preferences);
-  ApplyWebPreferences(preferences, impl_->settings());
-  webkit_web_view_set_zoom_level(impl_->view(), preferences.zoom_factor);
-  webkit_web_view_load_uri(impl_->view(), params.url.spec().c_str());
+  impl_->page_settings().Apply(preferences);
+  impl_->navigator().LoadURL(params);
 }
+
+void Page::Stop() { impl_->navigator().Stop(); }
+
+void Page::GoToOffset(int offset) { impl_->history().GoToOffset(offset); }
 
 int Page::GetRenderProcessId() const {
   return impl_->renderer_host().process_id();
@@ -43,16 +46,58 @@ base::Url Page::GetURL() const {
 }
 
 std::string Page::GetTitle() const {
-  const char* title = webkit_web_view_get_title(impl_->view());
-  return title ? title : "";
+  return impl_->title_and_icons().GetTitle();
 }
 
 bool Page::IsLoading() const {
   return webkit_web_view_is_loading(impl_->view());
 }
 
+bool Page::IsWaitingForResponse() const {
+  return impl_->navigator().has_pending_load() ||
+         impl_->load_events().is_provisional();
+}
+
+bool Page::IsCrashed() const { return impl_->load_events().is_crashed(); }
+
 void Page::SetUserAgentOverride(const std::string& user_agent) {
+  user_agent_ = user_agent;
   webkit_settings_set_user_agent(impl_->settings(), user_agent.c_str());
+}
+
+void Page::CaptureConsole() { impl_->console_events().Capture(); }
+
+void Page::InsertCSS(const std::string& css) {
+  impl_->inserted_styles().Insert(css);
+}
+
+void Page::Edit(EditCommand command) {
+  ExecuteEditCommand(impl_->view(), command);
+}
+
+void Page::ReplaceSelection(const std::string& text) {
+  webkit_web_view_execute_editing_command_with_argument(
+      impl_->view(), "InsertText", text.c_str());
+}
+
+void Page::FocusThroughTabTraversal(bool reverse) {
+  TraverseFocus(impl_->view(), reverse);
+}
+
+bool Page::IsAudioMuted() const {
+  return webkit_web_view_get_is_muted(impl_->view());
+}
+
+void Page::SetAudioMuted(bool muted) {
+  webkit_web_view_set_is_muted(impl_->view(), muted);
+}
+
+void Page::HasServiceWorker(BoolCallback callback) {
+  impl_->AskDocument("hasServiceWorker", std::move(callback));
+}
+
+void Page::UnregisterServiceWorker(BoolCallback callback) {
+  impl_->AskDocument("unregisterServiceWorker", std::move(callback));
 }
 
 }  // namespace engine

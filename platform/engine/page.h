@@ -19,12 +19,27 @@
 
 namespace engine {
 
+enum class EditCommand {
+  kUndo,
+  kRedo,
+  kCut,
+  kCopy,
+  kPaste,
+  kPasteAndMatchStyle,
+  kDelete,
+  kSelectAll,
+  kUnselect,
+};
+
 class Page : public base::SupportsUserData {
  public:
   class Impl;
 
   struct LoadParams {
     base::Url url;
+    base::Url referrer;
+    // Lines of the form "Name: value". Others are ignored.
+    std::string extra_headers;
   };
 
   explicit Page(std::shared_ptr<BrowserContext> context);
@@ -35,6 +50,7 @@ class Page : public base::SupportsUserData {
   desktop::View* GetView() const;
 
   void Focus();
+  void FocusThroughTabTraversal(bool reverse);
   void Blur();
   bool IsFocusedInWindow() const;
   // What shows where the document paints nothing; it may be transparent.
@@ -53,11 +69,40 @@ class Page : public base::SupportsUserData {
   void SetDelegate(PageDelegate* delegate) { delegate_ = delegate; }
 
   void LoadURL(const LoadParams& params);
+  void Stop();
+  // Within the history; 0 reloads.
+  void GoToOffset(int offset);
+
+  // That of the pending load, if there is one.
   base::Url GetURL() const;
   std::string GetTitle() const;
   bool IsLoading() const;
+  bool IsWaitingForResponse() const;
+  // From the death of the renderer until the next load starts.
+  bool IsCrashed() const;
 
+  const std::string& GetUserAgentOverride() const { return user_agent_; }
   void SetUserAgentOverride(const std::string& user_agent);
+
+  // Makes sure that the delegate is offered console messages. A session in
+  // memory needs the page's console wrapped for that. Call it once.
+  void CaptureConsole();
+
+  // For the current document only.
+  void InsertCSS(const std::string& css);
+
+  // Both act on the focused frame.
+  void Edit(EditCommand command);
+  void ReplaceSelection(const std::string& text);
+
+  bool IsAudioMuted() const;
+  void SetAudioMuted(bool muted);
+
+  // Both answer later, and with false if the page has no document.
+  using BoolCallback = std::function<void(bool)>;
+  void HasServiceWorker(BoolCallback callback);
+  // The one whose scope is the address of the document.
+  void UnregisterServiceWorker(BoolCallback callback);
 
   // Numbers the renderers of all pages. Each new one has a new id.
   int GetRenderProcessId() const;
@@ -73,6 +118,7 @@ class Page : public base::SupportsUserData {
  private:
   const std::shared_ptr<BrowserContext> context_;
   PageDelegate* delegate_ = nullptr;
+  std::string user_agent_;
   base::ObserverList<PageObserver> observers_;
   base::WeakPtrFactory<Page> weak_factory_{this};
   std::unique_ptr<Impl> impl_;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "platform/base/geometry.h"
+#include "platform/base/url.h"
 #include "platform/engine/choosers.h"
 
 namespace engine {
@@ -11,8 +14,46 @@ namespace engine {
 class JavaScriptDialogManager;
 class Page;
 
+enum class WindowOpenDisposition {
+  kCurrentTab,
+  kNewForegroundTab,
+  kNewBackgroundTab,
+  kNewWindow,
+};
+
+struct ConsoleMessage {
+  enum Level { kDebug = -1, kLog, kWarning, kError };
+
+  int level;
+  std::string text;
+  int line;
+  std::string source_id;
+};
+
 class PageDelegate {
  public:
+  // The page wants to GET `url`: into its main frame, or elsewhere because of
+  // how a link was clicked. True lets the navigation go on in the page itself.
+  virtual bool OpenURLFromTab(Page& page, const base::Url& url,
+                              WindowOpenDisposition disposition) = 0;
+  // By window.open or the target of a link. The page is given no window.
+  virtual void NewWindowRequested(Page& page, const base::Url& url,
+                                  const std::string& frame_name) {}
+
+  virtual void ActivateContents(Page& page) {}
+  virtual void MoveContents(Page& page, const base::Rect& bounds) {}
+  virtual void EnterFullscreenModeForTab(Page& page) {}
+  virtual void ExitFullscreenModeForTab(Page& page) {}
+  virtual bool RequestToLockMouse(Page& page) { return false; }
+
+  virtual void RendererUnresponsive(Page& page) {}
+  virtual void RendererResponsive(Page& page) {}
+
+  // False has the message logged.
+  virtual bool AddMessageToConsole(Page& page, const ConsoleMessage& message) {
+    return false;
+  }
+
   // The page has closed itself. It stays usable until its owner destroys it.
   virtual void CloseContents(Page& page) {}
   // Without one, dialogs are dismissed and no handler can keep its page.

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/url.h"
 #include "platform/base/weak_ptr.h"
+#include "platform/net/http_headers.h"
 
 namespace ipc {
 struct Message;
@@ -23,16 +25,39 @@ struct LoadError {
   base::Url url;
 };
 
+struct ResourceResponse {
+  base::Url url;
+  // What was asked for before any redirect.
+  base::Url original_url;
+  std::string method;
+  std::string referrer;
+  // Whether the resource is the document of the main frame.
+  bool is_main_frame = false;
+  bool used_socket = false;
+  int status_code = 0;
+  net::HttpHeaders headers;
+};
+
 class PageObserver {
  public:
   PageObserver(const PageObserver&) = delete;
 
   virtual void DidStartLoading() {}
   virtual void DidStopLoading() {}
+  virtual void NavigationEntryCommitted(const base::Url& url, bool is_in_page,
+                                        bool did_replace_entry) {}
+  // The main frame has a new document, and that has been parsed, respectively.
+  virtual void DidNavigateToDifferentPage() {}
+  virtual void DomReady() {}
   virtual void DidFinishLoad(bool is_main_frame) {}
   // Before and after the document was committed, respectively.
   virtual void DidFailProvisionalLoad(const LoadError& error) {}
   virtual void DidFailLoad(const LoadError& error) {}
+  virtual void DidGetRedirect(const ResourceResponse& redirect,
+                              const base::Url& new_url) {}
+  virtual void DidGetResponse(const ResourceResponse& response) {}
+  // In the order of the document's links, valid or not.
+  virtual void DidUpdateFaviconURL(const std::vector<base::Url>& urls) {}
   virtual void TitleWasSet(const std::string& title, bool explicit_set) {}
   virtual void RenderProcessGone() {}
   // Another renderer has taken over from the one with this id.

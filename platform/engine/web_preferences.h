@@ -17,6 +17,13 @@ struct WebPreferences {
   bool web_security_enabled = true;
   bool allow_file_access_from_file_urls = false;
   bool allow_universal_access_from_file_urls = false;
+  // Of http resources in an https document: images and media, and all others.
+  bool allow_displaying_insecure_content = false;
+  bool allow_running_insecure_content = false;
+  bool experimental_features_enabled = false;
+  bool experimental_canvas_features_enabled = false;
+  // The page believes itself visible even when its window is not.
+  bool always_visible = false;
   double zoom_factor = 1;
 };
 

@@ -43,4 +43,21 @@ CommonWebContentsDelegate::OpenColorChooser(
   return color_chooser::ShowColorChooser(page, initial, std::move(callback));
 }
 
+void CommonWebContentsDelegate::EnterFullscreenModeForTab(engine::Page& page) {
+  const auto window = owner_window_;
+  if (window) SetHtmlApiFullscreen(true);
+  if (window) window->NotifyWindowEnterHtmlFullScreen();
+}
+
+void CommonWebContentsDelegate::ExitFullscreenModeForTab(engine::Page& page) {
+  const auto window = owner_window_;
+  if (window) SetHtmlApiFullscreen(false);
+  if (window) window->NotifyWindowLeaveHtmlFullScreen();
+}
+
+void CommonWebContentsDelegate::SetHtmlApiFullscreen(bool enter) {
+  if (enter) native_fullscreen_ = owner_window_->IsFullScreen();
+  if (!native_fullscreen_) owner_window_->SetFullScreen(enter);
+}
+
 }  // namespace ulvo

@@ -46,8 +46,20 @@ class CommonWebContentsDelegate : public engine::PageDelegate {
       engine::Page& page, base::Rgb initial,
       engine::ColorChooser::Callback callback) override;
 
+  bool OpenURLFromTab(engine::Page& page, const base::Url& url,
+                      engine::WindowOpenDisposition disposition) override {
+    return true;
+  }
+  bool RequestToLockMouse(engine::Page& page) override { return true; }
+  void EnterFullscreenModeForTab(engine::Page& page) override;
+  void ExitFullscreenModeForTab(engine::Page& page) override;
+
  private:
+  void SetHtmlApiFullscreen(bool enter);
+
   base::WeakPtr<NativeWindow> owner_window_;
+  // The window was in full screen before the page asked, and so stays in it.
+  bool native_fullscreen_ = false;
   UlvoJavaScriptDialogManager dialog_manager_;
   std::unique_ptr<quellmark::InspectableWebContents> web_contents_;
 };

@@ -27,6 +27,15 @@ constexpr std::pair<const char*, bool WebPreferences::*> kSettings[] = {
     {"webgl", &WebPreferences::webgl_enabled},
     {"webaudio", &WebPreferences::webaudio_enabled},
     {"webSecurity", &WebPreferences::web_security_enabled},
+    {"allowDisplayingInsecureContent",
+     &WebPreferences::allow_displaying_insecure_content},
+    {"allowRunningInsecureContent",
+     &WebPreferences::allow_running_insecure_content},
+    // The engine takes its features from the main process, not from switches.
+    {"experimentalFeatures", &WebPreferences::experimental_features_enabled},
+    {"experimentalCanvasFeatures",
+     &WebPreferences::experimental_canvas_features_enabled},
+    {"pageVisibility", &WebPreferences::always_visible},
 };
 
 const char* ToSwitchValue(bool value) { return value ? "true" : "false"; }
@@ -74,6 +83,10 @@ void WebContentsPreferences::AppendExtraCommandLineSwitches(
 
 void WebContentsPreferences::OverrideWebkitPrefs(
     WebPreferences& preferences) const {
+  if (const auto secure = Find<bool>("webSecurity")) {
+    preferences.allow_displaying_insecure_content = !*secure;
+    preferences.allow_running_insecure_content = !*secure;
+  }
   for (const auto& [key, setting] : kSettings) {
     if (const auto value = Find<bool>(key)) preferences.*setting = *value;
   }

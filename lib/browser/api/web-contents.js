@@ -7,12 +7,37 @@ const receiveMessages = require('../lib/page-messages');
 require('./session');
 
 class WebContents extends EventEmitter {
+  // Here rather than in listeners, which an application could remove.
+  emit(name, ...args) {
+    const heard = super.emit(name, ...args);
+    if (name === '-new-window') return this.emit('new-window', ...args);
+    // An application that does not tell the two kinds of failure apart hears of both.
+    if (name === 'did-fail-provisional-load' && !heard) return super.emit('did-fail-load', ...args);
+    return heard;
+  }
+
   loadURL(url, options = {}) {
     this._loadURL(url, options);
   }
 
   getURL() {
     return this._getURL();
+  }
+
+  stop() {
+    this._stop();
+  }
+
+  goBack() {
+    this._goBack();
+  }
+
+  goForward() {
+    this._goForward();
+  }
+
+  goToOffset(offset) {
+    this._goToOffset(offset);
   }
 
   executeJavaScript(code, userGesture = false) {

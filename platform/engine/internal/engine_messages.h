@@ -34,6 +34,10 @@ using RendererMsg_SetTracing =
     ipc::AsyncMessage<0x010702, base::TraceCategories>;
 using RendererHostMsg_DidSetTracing = ipc::AsyncMessage<0x010703>;
 
+// The level, the text, the line and the source of a ConsoleMessage.
+using RendererHostMsg_AddMessageToConsole =
+    ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;
+
 // Only script that the main process evaluates counts as a user gesture. A
 // renderer that needs one sends this message of WebKit's, and the main process
 // answers after it has called the global function of the same name, which lives

@@ -1,45 +1,101 @@
 #include "platform/engine/internal/load_events.h"
 
+#include "platform/engine/internal/load_errors.h"
+#include "platform/engine/internal/page_impl.h"
+#include "platform/net/net_errors.h"
+
 namespace engine {
 
-LoadEvents::LoadEvents(Page& page, WebKitWebView* view) : page_(page) {
+LoadEvents::LoadEvents(Page& page, WebKitWebView* view, FrameScripts& scripts)
+    : page_(page) {
   signals_.Connect(view, "load-changed",
                    [this](WebKitLoadEvent event) { OnLoadChanged(event); });
   signals_.Connect(view, "load-failed",
                    [this](WebKitLoadEvent, const char* uri, GError* error) {
-                     OnLoadFailed(uri, error);
+                     OnFailed(ToLoadError(base::Url(uri), error));
                      return true;  // No error page.
                    });
-  signals_.Connect(view, "notify::title", [this](GParamSpec*) {
-    const std::string title = page_.GetTitle();
-    if (!title.empty())
-      page_.observers().Notify(&PageObserver::TitleWasSet, title, true);
-  });
   signals_.Connect(view, "web-process-terminated",
-                   [this](WebKitWebProcessTerminationReason) {
-                     page_.observers().Notify(&PageObserver::RenderProcessGone);
+                   [this](WebKitWebProcessTerminationReason reason) {
+                     OnRendererTerminated(reason);
                    });
+  scripts.OnReport("dom-ready", [this](const base::Value&) { OnDomReady(); });
+  scripts.OnReport("sub-frame-loaded", [this](const base::Value&) {
+    page_.observers().Notify(&PageObserver::DidFinishLoad, false);
+  });
+}
+
+void LoadEvents::ReportRefusedLoad(const LoadError& error) {
+  // A load that is under way goes on, and supplies the start and the stop.
+  const bool is_alone = phase_ == Phase::kIdle;
+  const auto page = page_.GetWeakPtr();
+  if (is_alone) page->observers().Notify(&PageObserver::DidStartLoading);
+  if (page)
+    page->observers().Notify(&PageObserver::DidFailProvisionalLoad, error);
+  if (page && is_alone) page->observers().Notify(&PageObserver::DidStopLoading);
 }
 
 void LoadEvents::OnLoadChanged(WebKitLoadEvent event) {
   if (event == WEBKIT_LOAD_STARTED) {
-    committed_ = failed_ = false;
-    page_.observers().Notify(&PageObserver::DidStartLoading);
+    OnStarted();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
-    committed_ = true;
+    OnCommitted();
   } else if (event == WEBKIT_LOAD_FINISHED) {
-    const auto page = page_.GetWeakPtr();
-    if (!failed_) page->observers().Notify(&PageObserver::DidFinishLoad, true);
-    if (page) page->observers().Notify(&PageObserver::DidStopLoading);
+    OnFinished();
   }
 }
 
-void LoadEvents::OnLoadFailed(const char* uri, const GError* error) {
-  failed_ = true;
+void LoadEvents::OnStarted() {
+  is_crashed_ = false;
+  started_url_ = page_.GetURL();
+  if (std::exchange(phase_, Phase::kProvisional) == Phase::kIdle)
+    page_.observers().Notify(&PageObserver::DidStartLoading);
+}
+
+void LoadEvents::OnCommitted() {
+  has_document_ = true;
+  // WebKit refuses some ports by showing a blank document, with no error.
+  if (started_url_.port() != -1 && page_.GetURL().spec() == "about:blank" &&
+      !page_.impl().navigator().has_pending_load())
+    return OnFailed(ToLoadError(started_url_, net::ERR_UNSAFE_PORT));
+  phase_ = Phase::kParsing;
+}
+
+void LoadEvents::OnDomReady() {
+  if (phase_ != Phase::kParsing) return;
+  phase_ = Phase::kParsed;
+  page_.observers().Notify(&PageObserver::DomReady);
+}
+
+void LoadEvents::OnFailed(const LoadError& error) {
   page_.observers().Notify(
-      committed_ ? &PageObserver::DidFailLoad
-                 : &PageObserver::DidFailProvisionalLoad,
-      LoadError{error->code, error->message, base::Url(uri)});
+      std::exchange(phase_, Phase::kFailed) == Phase::kProvisional
+          ? &PageObserver::DidFailProvisionalLoad
+          : &PageObserver::DidFailLoad,
+      error);
+}
+
+void LoadEvents::OnFinished() {
+  const auto page = page_.GetWeakPtr();
+  OnDomReady();  // Some kinds of document report nothing.
+  if (page && phase_ == Phase::kParsed)
+    page->observers().Notify(&PageObserver::DidFinishLoad, true);
+  if (page) OnStopped();
+}
+
+void LoadEvents::OnStopped() {
+  if (std::exchange(phase_, Phase::kIdle) != Phase::kIdle)
+    page_.observers().Notify(&PageObserver::DidStopLoading);
+}
+
+void LoadEvents::OnRendererTerminated(
+    WebKitWebProcessTerminationReason reason) {
+  has_document_ = false;
+  is_crashed_ = reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API;
+  const auto page = page_.GetWeakPtr();
+  OnStopped();
+  if (page && is_crashed_)
+    page->observers().Notify(&PageObserver::RenderProcessGone);
 }
 
 }  // namespace engine

@@ -1,25 +1,46 @@
-// Tells a page's observers how its loads progress.
+// Tells a page's observers how its loads progress. Each load of the main frame
+// starts and stops once, and finishes or fails in between unless the renderer
+// dies.
 
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 #include "platform/base/internal/signals.h"
+#include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/page.h"
 
 namespace engine {
 
 class LoadEvents {
  public:
-  LoadEvents(Page& page, WebKitWebView* view);
+  LoadEvents(Page& page, WebKitWebView* view, FrameScripts& scripts);
+
+  // Whether a live renderer shows a document.
+  bool has_document() const { return has_document_; }
+  bool is_crashed() const { return is_crashed_; }
+  bool is_provisional() const { return phase_ == Phase::kProvisional; }
+
+  // Goes through the events of a load that WebKit is never asked for.
+  void ReportRefusedLoad(const LoadError& error);
 
  private:
+  enum class Phase { kIdle, kProvisional, kParsing, kParsed, kFailed };
+
   void OnLoadChanged(WebKitLoadEvent event);
-  void OnLoadFailed(const char* uri, const GError* error);
+  void OnStarted();
+  void OnCommitted();
+  void OnDomReady();
+  void OnFailed(const LoadError& error);
+  void OnFinished();
+  void OnStopped();
+  void OnRendererTerminated(WebKitWebProcessTerminationReason reason);
 
   Page& page_;
-  bool committed_ = false;
-  bool failed_ = false;
+  Phase phase_ = Phase::kIdle;
+  base::Url started_url_;
+  bool has_document_ = false;
+  bool is_crashed_ = false;
   base::Signals signals_;
 };
 

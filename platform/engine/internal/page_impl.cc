@@ -3,7 +3,6 @@
 #include "platform/base/locale.h"
 #include "platform/base/task_runner.h"
 #include "platform/engine/internal/browser_context_impl.h"
-#include "platform/engine/internal/settings.h"
 
 namespace engine {
 namespace {
@@ -29,9 +28,28 @@ Page::Impl::Impl(Page& page)
       chooser_requests_(page, view()),
       scheme_handlers_(page.browser_context(), web_context()),
       closer_(page, view()),
-      load_events_(page, view()),
+      page_settings_(view()),
+      frame_scripts_(view()),
+      inserted_styles_(view()),
+      navigator_(page, view()),
+      title_and_icons_(page, view(), frame_scripts_),
+      resource_events_(page, view()),
+      load_events_(page, view(), frame_scripts_),
+      history_(page, view()),
+      navigation_policy_(page, view(), frame_scripts_),
+      window_requests_(page, view(), frame_scripts_),
+      hang_monitor_(page, view()),
+      console_events_(page, frame_scripts_),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}
+
+void Page::Impl::AskDocument(const char* function, BoolCallback answer) {
+  if (load_events_.has_document()) {
+    frame_scripts_.Ask(function, std::move(answer));
+  } else {
+    base::TaskRunner::Current()->PostTask(std::bind_front(answer, false));
+  }
+}
 
 void Page::Impl::DestroyViewSoon(WebKitWebView* view) {
   GtkWidget* const widget = GTK_WIDGET(view);

@@ -6,11 +6,22 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/chooser_requests.h"
+#include "platform/engine/internal/console_events.h"
+#include "platform/engine/internal/frame_scripts.h"
+#include "platform/engine/internal/hang_monitor.h"
+#include "platform/engine/internal/history.h"
+#include "platform/engine/internal/inserted_styles.h"
 #include "platform/engine/internal/load_events.h"
+#include "platform/engine/internal/navigation_policy.h"
+#include "platform/engine/internal/navigator.h"
 #include "platform/engine/internal/page_closer.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
+#include "platform/engine/internal/resource_events.h"
 #include "platform/engine/internal/scheme_handlers.h"
+#include "platform/engine/internal/settings.h"
+#include "platform/engine/internal/title_and_icons.h"
+#include "platform/engine/internal/window_requests.h"
 #include "platform/engine/page.h"
 
 namespace engine {
@@ -28,6 +39,16 @@ class Page::Impl {
   }
   PageCloser& closer() { return closer_; }
   RendererHost& renderer_host() { return renderer_host_; }
+  PageSettings& page_settings() { return page_settings_; }
+  Navigator& navigator() { return navigator_; }
+  History& history() { return history_; }
+  LoadEvents& load_events() { return load_events_; }
+  TitleAndIcons& title_and_icons() { return title_and_icons_; }
+  ConsoleEvents& console_events() { return console_events_; }
+  InsertedStyles& inserted_styles() { return inserted_styles_; }
+
+  // FrameScripts::Ask, but without launching a renderer for it.
+  void AskDocument(const char* function, BoolCallback answer);
 
  private:
   static void DestroyViewSoon(WebKitWebView* view);
@@ -37,7 +58,20 @@ class Page::Impl {
   ChooserRequests chooser_requests_;
   SchemeHandlers scheme_handlers_;
   PageCloser closer_;
+  PageSettings page_settings_;
+  FrameScripts frame_scripts_;
+  // These hear WebKit's signals in this order. Those that only keep state come
+  // before those that notify, so that an observer finds it up to date.
+  InsertedStyles inserted_styles_;
+  Navigator navigator_;
+  TitleAndIcons title_and_icons_;
+  ResourceEvents resource_events_;
   LoadEvents load_events_;
+  History history_;
+  NavigationPolicy navigation_policy_;
+  WindowRequests window_requests_;
+  HangMonitor hang_monitor_;
+  ConsoleEvents console_events_;
   PermissionRequests permission_requests_;
 };
 

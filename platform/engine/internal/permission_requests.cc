@@ -8,7 +8,6 @@ constexpr std::pair<GType (*)(), const char*> kPermissions[] = {
     {webkit_geolocation_permission_request_get_type, "geolocation"},
     {webkit_media_key_system_permission_request_get_type, "protected-media"},
     {webkit_notification_permission_request_get_type, "notifications"},
-    {webkit_pointer_lock_permission_request_get_type, "pointer-lock"},
     {webkit_website_data_access_permission_request_get_type, "storage-access"},
 };
 

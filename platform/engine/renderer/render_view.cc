@@ -4,6 +4,7 @@
 #include "platform/base/strings.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/script_context_impl.h"
+#include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
@@ -51,6 +52,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
   // Until a frame has had a script context, WebKit announces none of its
   // documents, and those without scripts would go unnoticed.
   impl_->GetContext();
+  ForwardConsoleMessages(*impl_, channel_);
   impl_->signals().Connect(webkit_script_world_get_default(),
                            "window-object-cleared",
                            [this](WebKitWebPage*, WebKitFrame* frame) {

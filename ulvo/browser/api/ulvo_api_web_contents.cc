@@ -42,11 +42,53 @@ const BuiltinModule kModule("ulvo_browser_web_contents", Initialize);
 
 void WebContents::BuildPrototype(
     fenk::ObjectTemplateBuilder<WebContents> builder) {
+  using engine::Page;
+  using enum engine::EditCommand;
   builder.MakeDestroyable()
+      .SetMethod("getId", &WebContents::GetID)
+      .SetMethod("equal", &WebContents::Equal)
       .SetMethod("_loadURL", &WebContents::LoadURL)
-      .SetMethod("_getURL", &WebContents::GetURL)
-      .SetMethod("getTitle", &WebContents::GetTitle)
-      .SetMethod("isLoading", &WebContents::IsLoading)
+      .SetMethod("_getURL", &WebContents::CallPage<&Page::GetURL>)
+      .SetMethod("getTitle", &WebContents::CallPage<&Page::GetTitle>)
+      .SetMethod("isLoading", &WebContents::CallPage<&Page::IsLoading>)
+      .SetMethod("isWaitingForResponse",
+                 &WebContents::CallPage<&Page::IsWaitingForResponse>)
+      .SetMethod("_stop", &WebContents::CallPage<&Page::Stop>)
+      .SetMethod("_goBack", &WebContents::CallPageWith<&Page::GoToOffset, -1>)
+      .SetMethod("_goForward", &WebContents::CallPageWith<&Page::GoToOffset, 1>)
+      .SetMethod("_goToOffset", &WebContents::CallPage<&Page::GoToOffset, int>)
+      .SetMethod("isCrashed", &WebContents::CallPage<&Page::IsCrashed>)
+      .SetMethod("setUserAgent", &WebContents::SetUserAgent)
+      .SetMethod("getUserAgent",
+                 &WebContents::CallPage<&Page::GetUserAgentOverride>)
+      .SetMethod("insertCSS",
+                 &WebContents::CallPage<&Page::InsertCSS, std::string>)
+      .SetMethod("setAudioMuted",
+                 &WebContents::CallPage<&Page::SetAudioMuted, bool>)
+      .SetMethod("isAudioMuted", &WebContents::CallPage<&Page::IsAudioMuted>)
+      .SetMethod("undo", &WebContents::CallPageWith<&Page::Edit, kUndo>)
+      .SetMethod("redo", &WebContents::CallPageWith<&Page::Edit, kRedo>)
+      .SetMethod("cut", &WebContents::CallPageWith<&Page::Edit, kCut>)
+      .SetMethod("copy", &WebContents::CallPageWith<&Page::Edit, kCopy>)
+      .SetMethod("paste", &WebContents::CallPageWith<&Page::Edit, kPaste>)
+      .SetMethod("pasteAndMatchStyle",
+                 &WebContents::CallPageWith<&Page::Edit, kPasteAndMatchStyle>)
+      .SetMethod("delete", &WebContents::CallPageWith<&Page::Edit, kDelete>)
+      .SetMethod("selectAll",
+                 &WebContents::CallPageWith<&Page::Edit, kSelectAll>)
+      .SetMethod("unselect", &WebContents::CallPageWith<&Page::Edit, kUnselect>)
+      .SetMethod("replace",
+                 &WebContents::CallPage<&Page::ReplaceSelection, std::string>)
+      .SetMethod("replaceMisspelling",
+                 &WebContents::CallPage<&Page::ReplaceSelection, std::string>)
+      .SetMethod("focus", &WebContents::CallPage<&Page::Focus>)
+      .SetMethod("tabTraverse",
+                 &WebContents::CallPage<&Page::FocusThroughTabTraversal, bool>)
+      .SetMethod("hasServiceWorker",
+                 &WebContents::AskServiceWorkers<&Page::HasServiceWorker>)
+      .SetMethod(
+          "unregisterServiceWorker",
+          &WebContents::AskServiceWorkers<&Page::UnregisterServiceWorker>)
       .SetMethod("isGuest", &WebContents::IsGuest)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
@@ -77,13 +119,16 @@ WebContents::WebContents(Session& session, const fenk::Dictionary& options)
   InitWithWebContents(
       std::make_unique<engine::Page>(session.browser_context()));
   StandFor(*GetWebContents());
+  if (type_ == WEB_VIEW) page()->CaptureConsole();
   page()->EmplaceUserData<WebContentsPreferences>(options);
 }
 
 WebContents::WebContents(engine::Page& page) : type_(REMOTE) { StandFor(page); }
 
-// The page goes after the observer base has, and so without an event.
-WebContents::~WebContents() = default;
+WebContents::~WebContents() {
+  // Any other page goes after the observer base has, and so without an event.
+  if (type_ == WEB_VIEW) DestroyWebContents();
+}
 
 void WebContents::StandFor(engine::Page& page) {
   Observe(&page);
@@ -94,18 +139,30 @@ void WebContents::StandFor(engine::Page& page) {
 
 void WebContents::LoadURL(const base::Url& url,
                           const fenk::Dictionary& options) {
-  if (page()) page()->LoadURL({.url = url});
+  // Reading an option may run script.
+  const auto alive = weak_factory_.GetWeakPtr();
+  const engine::Page::LoadParams params = {
+      .url = url,
+      .referrer = options.GetOr("httpReferrer", base::Url()),
+      .extra_headers = options.GetOr("extraHeaders", std::string())};
+  if (std::string agent; options.Get("userAgent", &agent) && alive)
+    SetUserAgent(agent);
+  if (alive && page()) page()->LoadURL(params);
 }
 
-base::Url WebContents::GetURL() const {
-  return page() ? page()->GetURL() : base::Url();
+void WebContents::SetUserAgent(const std::string& user_agent) {
+  if (!page()) return;
+  page()->SetUserAgentOverride(user_agent);
 }
 
-std::string WebContents::GetTitle() const {
-  return page() ? page()->GetTitle() : "";
+template <auto kMethod>
+void WebContents::AskServiceWorkers(engine::Page::BoolCallback callback) {
+  if (page()) {
+    (page()->*kMethod)(std::move(callback));
+  } else {
+    base::TaskRunner::Current()->PostTask(std::bind_front(callback, false));
+  }
 }
-
-bool WebContents::IsLoading() const { return page() && page()->IsLoading(); }
 
 v8::Local<v8::Value> WebContents::GetWebPreferences(
     v8::Isolate* isolate) const {
@@ -118,38 +175,6 @@ v8::Local<v8::Value> WebContents::GetWebPreferences(
 v8::Local<v8::Value> WebContents::GetOwnerBrowserWindow(
     v8::Isolate* isolate) const {
   return NativeWindowToScriptObject(isolate, GetOwnerWindow());
-}
-
-void WebContents::CloseContents(engine::Page& page) {
-  const auto alive = weak_factory_.GetWeakPtr();
-  Emit("close");
-  if (alive && type_ == BROWSER_WINDOW && GetOwnerWindow()) {
-    GetOwnerWindow()->CloseContents();
-  }
-}
-
-void WebContents::DidFinishLoad(bool is_main_frame) {
-  const auto alive = weak_factory_.GetWeakPtr();
-  Emit("did-frame-finish-load", is_main_frame);
-  if (alive && is_main_frame) Emit("did-finish-load");
-}
-
-void WebContents::DidFailProvisionalLoad(const engine::LoadError& error) {
-  Emit("did-fail-provisional-load", error.code, error.description, error.url);
-}
-
-void WebContents::DidFailLoad(const engine::LoadError& error) {
-  Emit("did-fail-load", error.code, error.description, error.url);
-}
-
-void WebContents::TitleWasSet(const std::string& title, bool explicit_set) {
-  Emit("-page-title-updated", title, explicit_set);
-}
-
-void WebContents::PageDestroyed() {
-  const auto alive = weak_factory_.GetWeakPtr();
-  Emit("destroyed");
-  if (alive) RemoveFromWeakMap();
 }
 
 }  // namespace ulvo::api

@@ -43,10 +43,23 @@ class WebContents : public TrackableObject<WebContents>,
  private:
   void StandFor(engine::Page& page);
 
+  // Calls a method of the page. Once that is gone, it answers false, 0 or "".
+  template <auto kMethod, typename... Args>
+  auto CallPage(Args... args) const {
+    using Result = decltype((page()->*kMethod)(args...));
+    return page() ? (page()->*kMethod)(args...) : std::decay_t<Result>();
+  }
+  template <auto kMethod, auto kArgument>
+  void CallPageWith() const {
+    CallPage<kMethod>(kArgument);
+  }
+
+  int GetID() const { return CallPage<&engine::Page::GetRenderProcessId>(); }
+  bool Equal(WebContents* other) const { return GetID() == other->GetID(); }
   void LoadURL(const base::Url& url, const fenk::Dictionary& options);
-  base::Url GetURL() const;
-  std::string GetTitle() const;
-  bool IsLoading() const;
+  void SetUserAgent(const std::string& user_agent);
+  template <auto kMethod>
+  void AskServiceWorkers(engine::Page::BoolCallback callback);
   v8::Local<v8::Value> GetWebPreferences(v8::Isolate* isolate) const;
   v8::Local<v8::Value> GetOwnerBrowserWindow(v8::Isolate* isolate) const;
   v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
@@ -64,17 +77,42 @@ class WebContents : public TrackableObject<WebContents>,
                              const base::ListValue& arguments,
                              UlvoViewHostMsg_Message_Sync::Reply reply);
 
-  // engine::PageDelegate:
+  // engine::PageDelegate, in ulvo_api_web_contents_requests.cc:
+  bool OpenURLFromTab(engine::Page& page, const base::Url& url,
+                      engine::WindowOpenDisposition disposition) override;
+  void NewWindowRequested(engine::Page& page, const base::Url& url,
+                          const std::string& frame_name) override;
+  void ActivateContents(engine::Page& page) override { Emit("activate"); }
   void CloseContents(engine::Page& page) override;
+  void MoveContents(engine::Page& page, const base::Rect& bounds) override;
+  void EnterFullscreenModeForTab(engine::Page& page) override;
+  void ExitFullscreenModeForTab(engine::Page& page) override;
+  void RendererUnresponsive(engine::Page& page) override;
+  void RendererResponsive(engine::Page& page) override;
+  bool AddMessageToConsole(engine::Page& page,
+                           const engine::ConsoleMessage& message) override;
+  // Emits `name`, and then passes the same news to the page's own window.
+  void EmitAndTellWindow(const char* name, void (NativeWindow::*method)());
+  void EmitNewWindow(const base::Url& url, const std::string& frame_name,
+                     engine::WindowOpenDisposition disposition);
 
-  // engine::PageObserver:
+  // engine::PageObserver, in ulvo_api_web_contents_events.cc:
   void DidStartLoading() override { Emit("did-start-loading"); }
   void DidStopLoading() override { Emit("did-stop-loading"); }
+  void NavigationEntryCommitted(const base::Url& url, bool is_in_page,
+                                bool did_replace_entry) override;
+  void DidNavigateToDifferentPage() override;
+  void DomReady() override { Emit("dom-ready"); }
   void DidFinishLoad(bool is_main_frame) override;
   void DidFailProvisionalLoad(const engine::LoadError& error) override;
   void DidFailLoad(const engine::LoadError& error) override;
+  void DidGetRedirect(const engine::ResourceResponse& redirect,
+                      const base::Url& new_url) override;
+  void DidGetResponse(const engine::ResourceResponse& response) override;
+  void DidUpdateFaviconURL(const std::vector<base::Url>& urls) override;
   void TitleWasSet(const std::string& title, bool explicit_set) override;
   void RenderProcessGone() override { Emit("crashed"); }
+  void RenderViewDeleted(int process_id) override;
   void PageDestroyed() override;
 
   const Type type_;

@@ -1,0 +1,33 @@
+// Tells a page's delegate when the renderer leaves the user's input waiting,
+// and when it has recovered. An idle page is never asked.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/base/internal/signals.h"
+#include "platform/engine/internal/renderer_deadline.h"
+#include "platform/engine/page.h"
+
+namespace engine {
+
+class HangMonitor {
+ public:
+  HangMonitor(Page& page, WebKitWebView* view);
+
+ private:
+  void OnInput();
+  void Ping();
+  void OnDeadlineMissed();
+  void OnAnswer();
+
+  Page& page_;
+  WebKitWebView* const view_;
+  base::Timer ping_timer_;
+  RendererDeadline deadline_;
+  bool is_hung_ = false;
+  base::Signals signals_;
+  base::WeakPtrFactory<HangMonitor> weak_factory_{this};
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+
+const { evaluate, openPage } = require('../net/pages');
+const { until } = require('../support/sandbox');
+const { record, serve, visit } = require('./site');
+
+test('inserted CSS gets past a content policy, and ends with the document', async (t) => {
+  const site = await serve(t, { '/': '<meta http-equiv="Content-Security-Policy" content="style-src \'none\'">' });
+  const page = openPage(t);
+  const margin = () => evaluate(page, () => getComputedStyle(document.body).marginTop);
+  await visit(page, site.url());
+  page.insertCSS('body { margin: 42px }');
+  await until(async () => await margin() === '42px');
+  await visit(page, site.url('/next'));
+  await until(async () => await margin() === '8px');
+});
+
+test('service workers are found by the page\'s address, and unregistered by their exact scope', async (t) => {
+  const site = await serve(t, {
+    '/worker.js': (request, response) => response.setHeader('Content-Type', 'text/javascript').end(),
+  });
+  const page = openPage(t);
+  const ask = (method) => new Promise((resolve) => page[method](resolve));
+  const both = async () => [await ask('hasServiceWorker'), await ask('unregisterServiceWorker')];
+
+  assert.deepEqual(await both(), [false, false]);
+  await visit(page, 'data:text/html,');
+  assert.deepEqual(await both(), [false, false]);
+  await visit(page, site.url('/within'));
+  await evaluate(page, () => navigator.serviceWorker.register('/worker.js').then(() => {}));
+  assert.deepEqual(await both(), [true, false]);
+  await visit(page, site.url());
+  assert.deepEqual(await both(), [true, true]);
+  assert.deepEqual(await both(), [false, false]);
+});
+
+test('web preferences change what a page can do', async (t) => {
+  const foreign = await serve(t, { '/': 'secret' });
+  const site = await serve(t);
+  const probe = (url) => Promise.all([
+    fetch(url).then((response) => response.text(), () => 'refused'),
+    `${document.visibilityState} ${document.hidden}`,
+    CSS.supports('field-sizing: content'),
+    'beginLayer' in CanvasRenderingContext2D.prototype,
+  ]);
+  for (const [preferences, expected] of [
+    [{}, ['refused', 'hidden true', false, false]],
+    [{ webSecurity: false, experimentalFeatures: true }, ['secret', 'hidden true', true, false]],
+    [{ pageVisibility: true, experimentalCanvasFeatures: true }, ['refused', 'visible false', false, true]],
+  ]) {
+    const page = openPage(t, preferences);
+    await visit(page, site.url());
+    assert.deepEqual(await evaluate(page, probe, foreign.url()), expected);
+  }
+});
+
+test('a page without JavaScript still reports its progress', async (t) => {
+  const site = await serve(t, { '/': '<title>Plain</title><script>document.title = "Ran"</script><iframe src="/a">' });
+  const page = openPage(t, { javascript: false });
+  const events = record(page, ['dom-ready', 'did-frame-finish-load']);
+  await visit(page, site.url());
+  assert.equal(page.getTitle(), 'Plain');
+  assert.deepEqual(events.sort(), [['did-frame-finish-load', false], ['did-frame-finish-load', true], ['dom-ready']]);
+});
