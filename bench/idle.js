@@ -7,8 +7,8 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { Desktop } = require('../tests/support/desktop');
 const { report } = require('./support/measure');
 
-const SETTLE_MS = 5_000;
-const MEASURE_MS = 20_000;
+// For about this long after a load, both script engines still tidy their heaps.
+const PERIOD_MS = 30_000;
 
 function application() {
   const { app, BrowserWindow } = require('vantorin');
@@ -24,7 +24,14 @@ function getProcessorMilliseconds(id) {
   const MILLISECONDS_PER_TICK = 10;
   const [user, system] = fs.readFileSync(`/proc/${id}/stat`, 'utf8').split(') ')[1].split(' ').slice(11);
   const children = fs.readFileSync(`/proc/${id}/task/${id}/children`, 'utf8').match(/\d+/g) ?? [];
-  return children.reduce((sum, child) => sum + getProcessorMilliseconds(child), (+user + +system) * MILLISECONDS_PER_TICK);
+  const own = (Number(user) + Number(system)) * MILLISECONDS_PER_TICK;
+  return children.reduce((sum, child) => sum + getProcessorMilliseconds(child), own);
+}
+
+async function measurePercent(id) {
+  const before = getProcessorMilliseconds(id);
+  await sleep(PERIOD_MS);
+  return (100 * (getProcessorMilliseconds(id) - before)) / PERIOD_MS;
 }
 
 async function main() {
@@ -32,11 +39,9 @@ async function main() {
   try {
     const app = desktop.launch({ 'index.js': application, 'index.html': '<h1>Idle</h1>' });
     await app.printed(/loaded/);
-    await sleep(SETTLE_MS);
-    const before = getProcessorMilliseconds(app.process.pid);
-    await sleep(MEASURE_MS);
-    const used = getProcessorMilliseconds(app.process.pid) - before;
-    report('all processes, idle', (100 * used) / MEASURE_MS, { unit: '% of a core', atMost: 1 });
+    const unit = '% of a core';
+    report('all processes, just after the load', await measurePercent(app.process.pid), { unit });
+    report('all processes, idle', await measurePercent(app.process.pid), { unit, atMost: 1 });
   } finally {
     desktop.close();
   }

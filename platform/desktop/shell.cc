@@ -5,6 +5,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/desktop/dialog.h"
+#include "platform/desktop/internal/dbus.h"
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/desktop/internal/xcb_connection.h"
 
@@ -98,13 +99,11 @@ void ShowOpenWithDialog(const path& file, const path& working_folder) {
 }
 
 RevealResult RevealInFileManager(const path& file) {
-  const GObjectPtr<GDBusConnection> bus(
-      g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+  GDBusConnection* const bus = GetBus(G_BUS_TYPE_SESSION);
   if (!bus) return {};
-  g_dbus_connection_set_exit_on_close(bus.get(), false);
   ErrorPtr error;
-  const base::CPtr<GVariant, g_variant_unref> reply(g_dbus_connection_call_sync(
-      bus.get(), kFileManager, kFileManagerPath, kFileManager, "ShowItems",
+  const VariantPtr reply(g_dbus_connection_call_sync(
+      bus, kFileManager, kFileManagerPath, kFileManager, "ShowItems",
       g_variant_new_parsed("([%s], '')", ToUri(file).c_str()), nullptr,
       G_DBUS_CALL_FLAGS_NONE, kFileManagerTimeoutMs, nullptr,
       base::OutPtr(error)));

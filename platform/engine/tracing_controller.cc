@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-// A page that hangs must not hold up the trace of why it does.
+// Only a renderer that hangs takes this long.
 constexpr std::chrono::seconds kRendererTimeout{5};
 
 void Write(TraceBuffer buffer, const std::filesystem::path& file,

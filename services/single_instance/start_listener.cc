@@ -28,7 +28,8 @@ void StartListener::Accept() {
   connection->socket = std::move(socket);
   connection->watcher.emplace(connection->socket.get(), kReadable,
                               [this, connection] { Read(connection); });
-  Read(connection);
+  connection->deadline.Start(
+      kTimeout, [this, connection] { connections_.erase(connection); });
 }
 
 void StartListener::Read(Connections::iterator connection) {
@@ -39,9 +40,7 @@ void StartListener::Read(Connections::iterator connection) {
     connection->data.append(buffer, size);
   }
   if (size == 0) return Answer(connection);
-  if (size > 0 || errno != EAGAIN) return void(connections_.erase(connection));
-  connection->deadline.Start(
-      kTimeout, [this, connection] { connections_.erase(connection); });
+  if (size > 0 || errno != EAGAIN) connections_.erase(connection);
 }
 
 void StartListener::Answer(Connections::iterator connection) {

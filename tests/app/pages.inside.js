@@ -28,9 +28,11 @@ async function evaluate(t, expression, webPreferences) {
 }
 
 test('the user agent names the application, unless that is Vantorin itself', async (t) => {
-  const around = (product) => `Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) ${product} Safari/537.36`;
+  const around = (product) =>
+    `Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) ${product} Safari/537.36`;
   app.setVersion('1.2.0');
-  for (const [name, product] of [['My App', 'MyApp/1.2.0 '], ['Van torin', ''], ['Café (β)', 'Caf%C3%A9%28%CE%B2%29/1.2.0 ']]) {
+  const PRODUCTS = { 'My App': 'MyApp/1.2.0 ', 'Van torin': '', 'Café (β)': 'Caf%C3%A9%28%CE%B2%29/1.2.0 ' };
+  for (const [name, product] of Object.entries(PRODUCTS)) {
     app.setName(name);
     assert.equal(await evaluate(t, 'navigator.userAgent', { partition: name }),
       around(`${product}Chrome/47.0.2526.73 Vantorin/0.35.4`));
@@ -54,7 +56,8 @@ test('"javascript": false stops scripts, and "images": false hides images', asyn
     await t.test(JSON.stringify(preferences), async (t) => {
       const window = await open(t, html, preferences);
       const { x, y } = window.getBounds();
-      const pixel = () => execFileSync('import', ['-window', 'root', '-crop', `1x1+${x + 100}+${y + 100}`, '-depth', '8', 'txt:']);
+      const area = `1x1+${x + 100}+${y + 100}`;
+      const pixel = () => execFileSync('import', ['-window', 'root', '-crop', area, '-depth', '8', 'txt:']);
       await until(() => `${pixel()}`.includes(`#${colour}`));
       assert.equal(window.webContents.getTitle(), title);
     });

@@ -34,7 +34,8 @@ test('partitions keep their storage apart, and inside the user-data folder', asy
   // Names that differ only in case share a folder, and so a context.
   assert.equal(await visit('persist:My Part', 'persist:my part', 'My Part', 'My Part', 'memory', ''), '1 2 1 2 1 1');
   assert.equal(await visit('persist:My Part', 'My Part', 'persist:'), '3 1 2');
-  assert.equal(await visit('persist:../../x', 'persist:/root', 'persist:a/b', 'persist:a//b/', 'persist:.'), '1 1 1 2 1');
+  const PATHS = ['../../x', '/root', 'a/b', 'a//b/', '.'];
+  assert.equal(await visit(...PATHS.map((name) => `persist:${name}`)), '1 1 1 2 1');
 
   const stores = fs.readdirSync(desktop.path('outer'), { recursive: true })
     .filter((file) => file.endsWith('/localstorage')).map((folder) => folder.replace('/localstorage', ''));

@@ -9,9 +9,10 @@ const { EXECUTABLE } = require('../support/sandbox');
 
 function printPaths() {
   const { app } = require('vantorin');
-  const NAMES = 'appData cache userData home temp desktop userDesktop exe module documents downloads music pictures videos';
+  const NAMES = `appData cache userData home temp desktop userDesktop exe module
+    documents downloads music pictures videos`;
   app.on('ready', () => {
-    const paths = Object.fromEntries(NAMES.split(' ').map((name) => [name, app.getPath(name)]));
+    const paths = Object.fromEntries(NAMES.split(/\s+/).map((name) => [name, app.getPath(name)]));
     console.log(JSON.stringify({ ...paths, locale: app.getLocale() }));
     app.quit();
   });

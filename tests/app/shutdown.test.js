@@ -9,26 +9,34 @@ const { Desktop } = require('../support/desktop');
 
 // Prints the events of the application. SCRIPT is the rest of the main script.
 function lifeCycle() {
-  const { app } = require('vantorin');
+  const { app, BrowserWindow } = require('vantorin');
   for (const name of ['will-finish-launching', 'ready', 'before-quit', 'will-quit', 'quit']) {
     app.on(name, (event, ...args) => console.log([name, ...args].join(':')));
   }
   process.on('exit', (code) => console.log(`exit:${code}`));
   const running = (action) => app.on('ready', () => setTimeout(action));
   const refuseOnce = (name) => app.once(name, (event) => (event.preventDefault(), setTimeout(app.quit)));
+  const withTwoWindows = (action) => running(() => {
+    app.on('window-all-closed', () => console.log('window-all-closed'));
+    for (let i = 0; i < 2; i++) new BrowserWindow({ show: false }).on('close', () => console.log('close'));
+    action();
+  });
   eval(process.env.SCRIPT);
 }
 
 test('events come in order, and the exit code is the one asked for', async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
   const START = 'will-finish-launching ready';
+  const QUIT = 'before-quit will-quit quit:0 exit:0';
   const CASES = [
-    ['running(app.quit)', `${START} before-quit will-quit quit:0 exit:0`, 0],
-    ['app.on("ready", app.quit)', `${START} before-quit will-quit quit:0 exit:0`, 0],
+    ['running(app.quit)', `${START} ${QUIT}`, 0],
+    ['app.on("ready", app.quit)', `${START} ${QUIT}`, 0],
     ['app.quit(); console.log("not reached")', 'before-quit will-quit quit:0', 0],
-    ['refuseOnce("before-quit"); running(app.quit)', `${START} before-quit before-quit will-quit quit:0 exit:0`, 0],
-    ['refuseOnce("will-quit"); running(app.quit)', `${START} before-quit will-quit before-quit will-quit quit:0 exit:0`, 0],
-    ['app.on("before-quit", app.quit).on("quit", app.quit); running(app.quit)', `${START} before-quit will-quit quit:0 exit:0`, 0],
+    ['refuseOnce("before-quit"); running(app.quit)', `${START} before-quit ${QUIT}`, 0],
+    ['refuseOnce("will-quit"); running(app.quit)', `${START} before-quit will-quit ${QUIT}`, 0],
+    ['app.on("before-quit", app.quit).on("quit", app.quit); running(app.quit)', `${START} ${QUIT}`, 0],
+    ['withTwoWindows(app.quit)', `${START} before-quit close close will-quit quit:0 exit:0`, 0],
+    ['withTwoWindows(() => app.exit(7))', `${START} will-quit quit:7 exit:7`, 7],
     ['running(() => app.exit(7))', `${START} quit:7 exit:7`, 7],
     ['app.on("will-quit", () => app.exit(3)); running(app.quit)', `${START} before-quit will-quit quit:3 exit:3`, 3],
     ['app.on("will-finish-launching", () => app.exit(app.isReady() ? 1 : 4))', 'will-finish-launching', 4],

@@ -11,7 +11,8 @@ const { BrowserWindow, contentTracing } = require('vantorin');
 const { until } = require('../support/sandbox');
 
 // Answers the arguments of the callback.
-const call = (name, ...args) => new Promise((resolve) => contentTracing[name](...args, (...results) => resolve(results)));
+const call = (name, ...args) =>
+  new Promise((resolve) => contentTracing[name](...args, (...results) => resolve(results)));
 const config = (categoryFilter, traceOptions = '') => ({ categoryFilter, traceOptions });
 
 // Each event as "process category name".
@@ -42,7 +43,11 @@ test('a trace of a page load holds events of both processes, on one clock', asyn
 
   const { events, labels } = await save('stopRecording');
   const story = ['main loading LaunchRenderer', 'renderer loading CreateDocument', 'main script did-finish-load'];
-  const others = ['main ipc DispatchMessage', 'main toplevel ulvo::NodeBindings::EmbedThreadRunner', 'renderer loading DocumentLoaded'];
+  const others = [
+    'main ipc DispatchMessage',
+    'main toplevel ulvo::NodeBindings::EmbedThreadRunner',
+    'renderer loading DocumentLoaded',
+  ];
   assert.deepEqual([...story, ...others].filter((label) => !labels.includes(label)), []);
   const times = story.map((label) => events[labels.indexOf(label)].ts);
   assert.ok(times[0] < times[1] && times[1] < times[2]);
@@ -52,7 +57,8 @@ test('a trace of a page load holds events of both processes, on one clock', asyn
 
 test('the filter and the options decide what is kept, in a running renderer too', async (t) => {
   const { webContents } = await open(t);
-  for (const [filter, categories] of [['load*, scr?pt', 'loading script'], ['-toplevel,-script', 'ipc loading'], ['*,-*', '']]) {
+  const FILTERS = { 'load*, scr?pt': 'loading script', '-toplevel,-script': 'ipc loading', '*,-*': '' };
+  for (const [filter, categories] of Object.entries(FILTERS)) {
     await call('startRecording', config(filter, 'enable-argument-filter'));
     webContents.executeJavaScript('location.reload()');
     await once(webContents, 'did-finish-load');

@@ -35,7 +35,8 @@ async function setUp(t, { systemBus = true } = {}) {
 
   const call = async (name, method, ...args) => {
     const object = `/${name.replaceAll('.', '/')}`;
-    const { code, stdout, stderr } = await desktop.run('gdbus', ['call', '-e', '-d', name, '-o', object, '-m', method, ...args]);
+    const command = ['call', '--session', '--dest', name, '--object-path', object, '--method', method, ...args];
+    const { code, stdout, stderr } = await desktop.run('gdbus', command);
     assert.equal(code, 0, stderr);
     return stdout;
   };
@@ -76,7 +77,9 @@ test('all four power events arrive, and sleep waits for "suspend"', async (t) =>
   await inhibitorsBecome();
   await prepareForSleep(false);
   await inhibitorsBecome('sleep delay');
-  for (const [key, value] of [['OnBattery', true], ['LidIsClosed', true], ['OnBattery', false]]) await setPower(key, value);
+  await setPower('OnBattery', true);
+  await setPower('LidIsClosed', true);
+  await setPower('OnBattery', false);
   await app.printed(/on-ac 1\n/);
   assert.equal(app.lines[0], 'Cannot initialize "power-monitor" module before app is ready');
   assert.deepEqual(app.lines.slice(2), ['suspend 1', 'resume 1', 'on-battery 1', 'on-ac 1']);
@@ -85,7 +88,8 @@ test('all four power events arrive, and sleep waits for "suspend"', async (t) =>
 test('requests share one inhibitor of the strongest kind, which changes without a gap', async (t) => {
   const { ask, call, mock, inhibitorsBecome } = await setUp(t);
   await Promise.all([mock(LOGIN, '--template', 'logind'), mock(SAVER, SAVER, '/org/freedesktop/ScreenSaver', SAVER)]);
-  const calls = async (name) => (await call(name, 'org.freedesktop.DBus.Mock.GetCalls')).match(/'\w*Inhibit', \[.*?\]/g);
+  const calls = async (name) =>
+    (await call(name, 'org.freedesktop.DBus.Mock.GetCalls')).match(/'\w*Inhibit', \[.*?\]/g);
 
   // Without the methods, logind has to keep the display awake too.
   assert.equal(await ask('powerSaveBlocker.start("prevent-display-sleep")'), '0');
@@ -94,7 +98,7 @@ test('requests share one inhibitor of the strongest kind, which changes without 
   await inhibitorsBecome();
 
   // Each method notes how many inhibitors logind holds at that moment.
-  const held = `len(dbus.SessionBus().call_blocking('${LOGIN}', '/org/freedesktop/login1', None, 'ListInhibitors', '', []))`;
+  const held = `len(dbus.SessionBus().get_object('${LOGIN}', '/org/freedesktop/login1').ListInhibitors())`;
   const addMethod = (...args) => call(SAVER, 'org.freedesktop.DBus.Mock.AddMethod', SAVER, ...args);
   await addMethod('Inhibit', 'ss', 'u', `"self.held = [${held}]; ret = 42"`);
   await addMethod('UnInhibit', 'u', '', `"self.held.append(${held})"`);

@@ -16,7 +16,6 @@ inline constexpr char kAllowFileAccessFromFiles[] =
 inline constexpr char kNoSandbox[] = "no-sandbox";
 
 // From the main process to a renderer.
-inline constexpr char kAppUserModelId[] = "app-user-model-id";
 inline constexpr char kDisableDirectWrite[] = "disable-direct-write";
 inline constexpr char kEnablePlugins[] = "enable-plugins";
 inline constexpr char kExperimentalCanvasFeatures[] =

@@ -21,7 +21,6 @@ constexpr auto kTimeToSave = 10s;
 constexpr auto kTimeToDie = 5s;
 
 Processes g_renderers;
-// The network processes, and the GPU process if there is one.
 Processes g_services;
 
 // GLib reaps them on a thread of its own.
