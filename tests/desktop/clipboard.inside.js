@@ -2,11 +2,14 @@
 
 const assert = require('node:assert/strict');
 const { execFileSync, spawn } = require('node:child_process');
+const { once } = require('node:events');
 const { test } = require('node:test');
 const { clipboard, nativeImage } = require('vantorin');
 
+const { NodePage } = require('../support/node_page');
 const { convert, describe, draw } = require('../support/pictures');
 const { until } = require('../support/sandbox');
+const { openWindow } = require('../support/windows');
 
 // It does not compress, so it travels in pieces.
 const LARGE_PNG = convert(['-size', '900x900', 'xc:', '+noise', 'Random', '-depth', '8', 'png:-']);
@@ -81,6 +84,40 @@ test('the selection is a clipboard of its own', async (t) => {
   assert.deepEqual([clipboard.readText(), clipboard.readText('selection')], ['copied', 'selected']);
   clipboard.writeHtml('<hr>', 'selection');
   assert.deepEqual([`${paste('text/html', 'primary')}`, clipboard.readHtml()], ['<hr>', '']);
+});
+
+test('a page reads what another program has copied, and what it writes outlives it', async (t) => {
+  const page = await NodePage.open(t);
+  const inPage = (...call) => page.run((method, ...args) => require('vantorin').clipboard[method](...args), ...call);
+  const cases = [['UTF8_STRING', 'readText'], ['text/html', 'readHtml'], ['x/custom', 'read', 'x/custom']];
+  for (const [target, ...call] of cases) {
+    await copy(t, target, `${target} ✓`);
+    assert.equal(await inPage(...call), `${target} ✓`);
+  }
+  await copy(t, 'image/png', LARGE_PNG);
+  const readBack = await page.run(() => {
+    const { clipboard } = require('vantorin');
+    clipboard.write({ text: 'from a page', image: clipboard.readImage() });
+    return clipboard.readText();
+  });
+  assert.equal(readBack, 'from a page');
+  page.close();
+  assert.equal(`${paste('UTF8_STRING')}`, 'from a page');
+  assert.ok(pixelsOf(paste('image/png')).equals(pixelsOf(LARGE_PNG)));
+});
+
+test('the editing commands of a page share the clipboard with script', async (t) => {
+  const window = await openWindow(t, { html: '<body contenteditable>' });
+  clipboard.writeText('pasted');
+  window.webContents.executeJavaScript(`
+    document.body.focus();
+    for (const command of ['paste', 'selectAll', 'bold', 'copy']) document.execCommand(command);
+    document.title = require('vantorin').clipboard.readHtml();
+  `, true);
+  const [, readInPage] = await once(window, 'page-title-updated');
+  assert.match(readInPage, /^<b.*>pasted<\/b>$/);
+  assert.equal(clipboard.readText(), 'pasted');
+  assert.deepEqual(clipboard.availableFormats(), ['text/plain', 'text/html']);
 });
 
 test('an owner that never answers reads as empty', async (t) => {

@@ -7,6 +7,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { nativeImage } = require('vantorin');
 
+const { NodePage } = require('../support/node_page');
 const { describe, draw } = require('../support/pictures');
 const { BUILD } = require('../support/sandbox');
 
@@ -21,7 +22,7 @@ function summarize(image) {
   return `${width}x${height}, ${png.length ? describe(png) : 'no encoding'}`;
 }
 
-test('files load by their format and scale, from a folder and from an archive', () => {
+test('files load by their format and scale, from a folder and from an archive, here and in a page', async (t) => {
   const files = {
     'plain.png': PNG,
     'plain@2x.png': draw('png', '64x64 blue'),
@@ -63,6 +64,14 @@ test('files load by their format and scale, from a folder and from an archive', 
     assert.deepEqual(Object.fromEntries(Object.keys(expected).map(load)), expected);
   }
   assert.equal(summarize(nativeImage.createFromPath(null)), 'empty');
+
+  const measure = (paths) => paths.map((each) => {
+    const image = require('vantorin').nativeImage.createFromPath(each);
+    return [image.getSize(), image.toPng().toString('hex')];
+  });
+  const paths = Object.keys(expected).map((name) => path.resolve('images.zarn', name));
+  const page = await NodePage.open(t);
+  assert.deepEqual(await page.run(measure, paths), measure(paths));
 });
 
 test('a buffer takes a scale, and counts one that makes no sense as 1', () => {

@@ -20,7 +20,7 @@ function mainScript() {
 }
 
 // A desktop with one handler, which notes its working folder and its arguments.
-async function setUp(t) {
+async function setUp(t, files = { 'index.js': mainScript }) {
   const desktop = await Desktop.open(t);
   desktop.write({
     'handler.js': () => require('fs').appendFileSync(
@@ -30,7 +30,7 @@ async function setUp(t) {
     'home/.config/mimeapps.list': `[Default Applications]\n${HANDLED.map((type) => `${type}=handler.desktop\n`).join('')}`,
     'home/notes/a b.txt': 'text',
   });
-  const app = desktop.launch({ 'index.js': mainScript }, { args: ['--enable-logging'] });
+  const app = desktop.launch(files, { args: ['--enable-logging'] });
   let launches = 0;
   return {
     desktop,
@@ -60,6 +60,17 @@ test('a URL reaches its handler as one argument, unless it is invalid or too lon
   }
   assert.equal(await call('openExternal', `file://${note}`), true);
   assert.deepEqual((await nextLaunch()).slice(1), [note]);
+});
+
+test('a page opens a URL too', async (t) => {
+  const { nextLaunch } = await setUp(t, {
+    'index.html': `<script>require('vantorin').shell.openExternal('demo:page')</script>`,
+    'index.js': () => {
+      const { app, BrowserWindow } = require('vantorin');
+      app.on('ready', () => new BrowserWindow({}).loadURL(`file://${__dirname}/index.html`));
+    },
+  });
+  assert.deepEqual((await nextLaunch()).slice(1), ['demo:page']);
 });
 
 test('an item opens in its own folder, and without a handler the user is asked for one', async (t) => {

@@ -69,7 +69,7 @@ test('a cancelled chooser tells the page, and one whose window closes goes away'
   await until(async () => !(await isShown('Open')));
 });
 
-test('a colour input gets the picked colour, and the next dialog offers the custom ones', async (t) => {
+test('a colour input gets the picked colour, one at a time, and the next dialog offers the custom ones', async (t) => {
   const TITLE = 'Select a Color';
   const TO_ADD_BUTTON = Array(9).fill('Tab');
   const html = '<input id=color type=color value=#102030 onchange="document.title = value">';
@@ -81,6 +81,8 @@ test('a colour input gets the picked colour, and the next dialog offers the cust
   const doomed = await openWindow(t, { html });
   doomed.webContents.executeJavaScript('color.click()', true);
   await until(() => isShown(TITLE));
+  // Only one at a time: no dialog of this click may be left afterwards.
+  await act(window, () => (color.click(), (document.title = 'clicked')));
   doomed.destroy();
   await until(async () => !(await isShown(TITLE)));
 
