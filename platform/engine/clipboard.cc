@@ -8,10 +8,33 @@ namespace engine {
 using desktop::ClipboardItems;
 using desktop::ClipboardType;
 
+namespace {
+
+// WebKit sends a page's copy commands to the main process without waiting. It
+// does wait for the size of the window, and answers in order.
+void WaitForCopyCommands() {
+  if (RenderView* view = RendererProcess::GetView()) {
+    view->GetScriptContext().Evaluate("outerWidth", "vantorin:clipboard");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FindClipboardTargets(ClipboardType type, const std::vector<std::string>& targets) {
+  WaitForCopyCommands();
+  return desktop::FindClipboardTargets(type, targets);
+}
+
+std::optional<desktop::ClipboardItem> ReadClipboard(ClipboardType type, const std::vector<std::string>& targets) {
+  WaitForCopyCommands();
+  return desktop::ReadClipboard(type, targets);
+}
+
 void WriteClipboard(ClipboardType type, ClipboardItems items) {
-  if (ipc::Channel* channel = RendererProcess::GetChannel()) {
+  WaitForCopyCommands();
+  if (RenderView* view = RendererProcess::GetView()) {
     RendererHostMsg_WriteClipboard::Call(
-        *channel, type == ClipboardType::kSelection, items);
+        view->channel(), type == ClipboardType::kSelection, items);
   } else {
     desktop::WriteClipboard(type, std::move(items));
   }

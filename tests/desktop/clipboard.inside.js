@@ -106,13 +106,20 @@ test('a page reads what another program has copied, and what it writes outlives 
   assert.ok(pixelsOf(paste('image/png')).equals(pixelsOf(LARGE_PNG)));
 });
 
-test('the editing commands of a page share the clipboard with script', async (t) => {
+test('the editing commands of a page share the clipboard with script, in order', async (t) => {
   const window = await openWindow(t, { html: '<body contenteditable>' });
   clipboard.writeText('pasted');
   window.webContents.executeJavaScript(`
+    const { clipboard } = require('vantorin');
     document.body.focus();
-    for (const command of ['paste', 'selectAll', 'bold', 'copy']) document.execCommand(command);
-    document.title = require('vantorin').clipboard.readHtml();
+    for (const command of ['paste', 'selectAll', 'bold']) document.execCommand(command);
+    let inOrder = true;
+    for (let round = 0; round < 20; round++) {
+      clipboard.writeText('written');
+      inOrder &&= clipboard.readText() === 'written';
+      document.execCommand('copy');
+    }
+    document.title = inOrder && clipboard.readHtml();
   `, true);
   const [, readInPage] = await once(window, 'page-title-updated');
   assert.match(readInPage, /^<b.*>pasted<\/b>$/);

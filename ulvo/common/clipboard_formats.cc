@@ -4,6 +4,7 @@
 
 #include "platform/base/image_codecs.h"
 #include "platform/base/strings.h"
+#include "platform/engine/clipboard.h"
 
 namespace ulvo::clipboard {
 namespace {
@@ -83,7 +84,7 @@ std::vector<std::string> ListFormats(Type type) {
   for (const auto& [name, targets] : kListedFormats) {
     wanted.insert(wanted.end(), targets.begin(), targets.end());
   }
-  const Targets present = desktop::FindClipboardTargets(type, wanted);
+  const Targets present = engine::FindClipboardTargets(type, wanted);
   std::vector<std::string> names;
   for (const auto& [name, targets] : kListedFormats) {
     if (std::ranges::find_first_of(present, targets) != present.end()) {
@@ -101,17 +102,17 @@ std::string TargetOfFormat(const std::string& format) {
 }
 
 std::string GetText(Type type) {
-  const auto item = desktop::ReadClipboard(type, kTextTargets);
+  const auto item = engine::ReadClipboard(type, kTextTargets);
   return item ? DecodeText(*item) : "";
 }
 
 std::string GetHtml(Type type) {
-  const auto item = desktop::ReadClipboard(type, {kHtmlTarget});
+  const auto item = engine::ReadClipboard(type, {kHtmlTarget});
   return item ? ExtractFragment(DecodeText(*item)) : "";
 }
 
 base::Bitmap GetBitmap(Type type) {
-  const auto item = desktop::ReadClipboard(type, kImageTargets);
+  const auto item = engine::ReadClipboard(type, kImageTargets);
   if (!item) return {};
   return item->target == kPngTarget ? base::DecodePng(item->data)
                                     : base::DecodeJpeg(item->data);

@@ -37,13 +37,13 @@ std::vector<std::string> AvailableFormats(fenk::Arguments* args) {
 }
 
 bool Has(const std::string& format, fenk::Arguments* args) {
-  return !desktop::FindClipboardTargets(ClipboardTypeFromArguments(args),
+  return !engine::FindClipboardTargets(ClipboardTypeFromArguments(args),
                                         {TargetOfFormat(format)})
               .empty();
 }
 
 std::string Read(const std::string& format) {
-  auto item = desktop::ReadClipboard(Type::kStandard, {TargetOfFormat(format)});
+  auto item = engine::ReadClipboard(Type::kStandard, {TargetOfFormat(format)});
   return item ? std::move(item->data) : "";
 }
 

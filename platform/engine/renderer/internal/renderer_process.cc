@@ -54,8 +54,8 @@ void RendererProcess::Run(RendererClient& client) {
   }));
 }
 
-ipc::Channel* RendererProcess::GetChannel() {
-  return g_process ? &g_process->channel_ : nullptr;
+RenderView* RendererProcess::GetView() {
+  return g_process ? g_process->view_.get() : nullptr;
 }
 
 void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {

@@ -24,8 +24,8 @@ class RendererProcess {
   // Called by WebKit's web extension.
   static void OnPageCreated(std::unique_ptr<RenderView::Impl> page);
 
-  // To the main process; null unless this process is a renderer.
-  static ipc::Channel* GetChannel();
+  // Null unless this process is a renderer that has its page.
+  static RenderView* GetView();
 
  private:
   void SetTracing(base::TraceCategories categories);
