@@ -18,7 +18,6 @@ using ErrorPtr = base::CPtr<GError, g_error_free>;
 
 constexpr char kFileManager[] = "org.freedesktop.FileManager1";
 constexpr char kFileManagerPath[] = "/org/freedesktop/FileManager1";
-constexpr int kFileManagerTimeoutMs = 5000;
 
 GObjectPtr<GFile> ToFile(const path& file) {
   return GObjectPtr<GFile>(g_file_new_for_path(file.c_str()));
@@ -105,8 +104,7 @@ RevealResult RevealInFileManager(const path& file) {
   const VariantPtr reply(g_dbus_connection_call_sync(
       bus, kFileManager, kFileManagerPath, kFileManager, "ShowItems",
       g_variant_new_parsed("([%s], '')", ToUri(file).c_str()), nullptr,
-      G_DBUS_CALL_FLAGS_NONE, kFileManagerTimeoutMs, nullptr,
-      base::OutPtr(error)));
+      G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr, base::OutPtr(error)));
   if (!error) return {.answered = true};
   if (IsUnanswered(error.get())) return {};
   return {.answered = true, .error = error->message, .error_code = error->code};

@@ -20,12 +20,14 @@ void WaitForCopyCommands() {
 
 }  // namespace
 
-std::vector<std::string> FindClipboardTargets(ClipboardType type, const std::vector<std::string>& targets) {
+std::vector<std::string> FindClipboardTargets(
+    ClipboardType type, const std::vector<std::string>& targets) {
   WaitForCopyCommands();
   return desktop::FindClipboardTargets(type, targets);
 }
 
-std::optional<desktop::ClipboardItem> ReadClipboard(ClipboardType type, const std::vector<std::string>& targets) {
+std::optional<desktop::ClipboardItem> ReadClipboard(
+    ClipboardType type, const std::vector<std::string>& targets) {
   WaitForCopyCommands();
   return desktop::ReadClipboard(type, targets);
 }

@@ -38,7 +38,7 @@ std::vector<std::string> AvailableFormats(fenk::Arguments* args) {
 
 bool Has(const std::string& format, fenk::Arguments* args) {
   return !engine::FindClipboardTargets(ClipboardTypeFromArguments(args),
-                                        {TargetOfFormat(format)})
+                                       {TargetOfFormat(format)})
               .empty();
 }
 
