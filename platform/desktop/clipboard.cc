@@ -59,11 +59,18 @@ class ToolkitReader {
   GtkClipboard* const clipboard_;
 };
 
+bool IsOwnedByToolkit(GdkAtom selection) {
+  if (!gdk_display_get_default()) return false;
+  // GDK also knows the windows of the programs that have pasted from it.
+  GdkWindow* owner = gdk_selection_owner_get(selection);
+  return owner && gdk_window_get_window_type(owner) != GDK_WINDOW_FOREIGN;
+}
+
 // Calls `use` with the reader that suits the clipboard's owner.
 template <typename Result>
 Result WithReader(ClipboardType type, auto use) {
   const GdkAtom selection = gdk_atom_intern(GetSelectionName(type), false);
-  if (gdk_display_get_default() && gdk_selection_owner_get(selection)) {
+  if (IsOwnedByToolkit(selection)) {
     return use(ToolkitReader(selection));
   }
   const auto x = XcbConnection::Open();

@@ -9,7 +9,7 @@ const { clipboard, nativeImage } = require('vantorin');
 const { NodePage } = require('../support/node_page');
 const { convert, describe, draw } = require('../support/pictures');
 const { until } = require('../support/sandbox');
-const { openWindow } = require('../support/windows');
+const { openWindow, recordEvents } = require('../support/windows');
 
 // It does not compress, so it travels in pieces.
 const LARGE_PNG = convert(['-size', '900x900', 'xc:', '+noise', 'Random', '-depth', '8', 'png:-']);
@@ -24,7 +24,8 @@ function paste(target, selection = 'clipboard') {
 // Answers the program that holds `data`, once it does.
 async function copy(t, target, data, selection = 'clipboard') {
   clipboard.clear(selection === 'primary' ? 'selection' : '');
-  const owner = spawn('xclip', ['-quiet', '-selection', selection, '-target', target], { stdio: ['pipe', 'ignore', 'ignore'] });
+  const args = ['-quiet', '-selection', selection, '-target', target];
+  const owner = spawn('xclip', args, { stdio: ['pipe', 'ignore', 'ignore'] });
   t.after(() => owner.kill('SIGKILL'));
   owner.stdin.end(data);
   await until(() => paste('TARGETS', selection));
@@ -127,8 +128,12 @@ test('the editing commands of a page share the clipboard with script, in order',
   assert.deepEqual(clipboard.availableFormats(), ['text/plain', 'text/html']);
 });
 
-test('an owner that never answers reads as empty', async (t) => {
+test('an owner that never answers reads as empty, and no event is delivered meanwhile', async (t) => {
   const owner = await copy(t, 'UTF8_STRING', 'frozen');
   owner.kill('SIGSTOP');
+  const window = await openWindow(t, { html: '' });
+  const events = recordEvents(window, ['page-title-updated']);
+  window.webContents.executeJavaScript('document.title = "changed"');
   assert.equal(clipboard.readText(), '');
+  assert.deepEqual(events, []);
 });

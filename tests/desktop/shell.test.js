@@ -27,7 +27,8 @@ async function setUp(t, files = { 'index.js': mainScript }) {
       `${__dirname}/launches`, `${JSON.stringify([process.cwd(), ...process.argv.slice(2)])}\n`),
     'home/.local/share/applications/handler.desktop':
       `[Desktop Entry]\nType=Application\nName=Handler\nExec=${process.execPath} ${desktop.path('handler.js')} %u\n`,
-    'home/.config/mimeapps.list': `[Default Applications]\n${HANDLED.map((type) => `${type}=handler.desktop\n`).join('')}`,
+    'home/.config/mimeapps.list':
+      `[Default Applications]\n${HANDLED.map((type) => `${type}=handler.desktop\n`).join('')}`,
     'home/notes/a b.txt': 'text',
   });
   const app = desktop.launch(files, { args: ['--enable-logging'] });
@@ -82,7 +83,8 @@ test('an item opens in its own folder, and without a handler the user is asked f
 
   desktop.write({ 'data.unknown': Buffer.from([0, 1, 2]) });
   await call('openItem', 'data.unknown');
-  await until(async () => (await desktop.run('xdotool', ['search', '--onlyvisible', '--name', 'Select Application'])).stdout);
+  const search = ['search', '--onlyvisible', '--name', 'Select Application'];
+  await until(async () => (await desktop.run('xdotool', search)).stdout);
 });
 
 test('the file manager selects an item; without one, the folder is opened', async (t) => {

@@ -3,7 +3,9 @@
 
 const { execFileSync } = require('node:child_process');
 
-const convert = (args, input) => execFileSync('convert', args, { input, maxBuffer: Infinity });
+// Its threads spin while they wait for each other, which takes ages on a busy machine.
+const convert = (args, input) =>
+  execFileSync('convert', ['-limit', 'thread', '1', ...args], { input, maxBuffer: Infinity });
 
 // The bytes of a file with one plain picture for each 'WIDTHxHEIGHT colour' of `pictures`.
 function draw(format, ...pictures) {

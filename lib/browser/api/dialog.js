@@ -16,8 +16,9 @@ function checkArguments(options, callback) {
 
 function toNativeType(type) {
   if (typeof type === 'number') return type;
-  if (!MESSAGE_BOX_TYPES.includes(type)) throw new TypeError(`The type must be one of ${MESSAGE_BOX_TYPES.join(', ')}.`);
-  return MESSAGE_BOX_TYPES.indexOf(type);
+  const index = MESSAGE_BOX_TYPES.indexOf(type);
+  if (index < 0) throw new TypeError(`The type must be one of ${MESSAGE_BOX_TYPES.join(', ')}.`);
+  return index;
 }
 
 // Gives a file dialog's callback what the blocking form returns.
