@@ -217,6 +217,9 @@ const CASES = {
     assert.deepEqual(structuredClone({ parsed, map: inNode(() => new Map([[1, [2]]]))() }),
       { parsed, map: new Map([[1, [2]]]) });
     assert.equal(caught(() => structuredClone(fs)).name, 'DataCloneError');
+    for (const bytes of [Buffer.from(new Uint8Array([1]).buffer), Buffer.alloc(1, 1)]) {
+      assert.equal(structuredClone(bytes, { transfer: [bytes.buffer] })[0], 1);
+    }
 
     const v8 = require('v8');
     const data = { list: [new Set([1])], when: new Date(5) };

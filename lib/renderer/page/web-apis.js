@@ -36,7 +36,15 @@ module.exports = function adaptWebApis({ intrinsics, isGuarded, isProxy, window 
   // A copy is made with built-ins that an untrusted page may have replaced.
   if (isGuarded) return;
 
-  // A proxy cannot be cloned. Looking for one would slow down every call, so that waits for the refusal.
+  // A proxy cannot be cloned, and a buffer that Node.js shares cannot be transferred; both can be copied. Looking for
+  // them would slow down every call, so that waits for the refusal.
+  const withoutBuffers = (transfer) => [...transfer].filter((item) => !(item instanceof ArrayBuffer));
+  function mend(args, error) {
+    if (error?.name === 'DataCloneError') return args.with(0, node.copyIntoPage(args[0]));
+    if (!/^Cannot transfer an ArrayBuffer/.test(error?.message)) throw error;
+    return args.with(1, { transfer: withoutBuffers(args[1].transfer ?? args[1]) });
+  }
+
   const CLONING_METHODS = [
     [window, 'structuredClone'],
     ...['BroadcastChannel', 'MessagePort', 'Worker'].map((type) => [window[type]?.prototype, 'postMessage']),
@@ -48,9 +56,7 @@ module.exports = function adaptWebApis({ intrinsics, isGuarded, isProxy, window 
       try {
         return apply(original, this, args);
       } catch (error) {
-        if (error?.name !== 'DataCloneError') throw error;
-        args[0] = node.copyIntoPage(args[0]);
-        return apply(original, this, args);
+        return apply(original, this, mend(args, error));
       }
     });
   }

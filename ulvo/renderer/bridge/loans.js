@@ -33,6 +33,7 @@
 
     // Ends the loans made since there were `count`.
     recall(count) {
+      if (loans.length === count) return;
       for (let i = count; i < loans.length; i++) {
         const { original, copy } = loans[i];
         // A memory that has grown meanwhile has left the original without bytes.

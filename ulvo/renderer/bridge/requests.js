@@ -44,7 +44,7 @@
       end.depth--;
       wire.top = start;
       wire.cursor = cursor;
-      if (loans.count() > loanCount) loans.recall(loanCount);
+      loans.recall(loanCount);
       end.didRequest?.();
     }
   };

@@ -100,8 +100,11 @@
   }
 
   function readList() {
+    const length = readNumber();
+    // Most lists are this short, and a literal is far cheaper.
+    if (length <= 2) return length === 0 ? [] : length === 1 ? [read()] : [read(), read()];
     const list = newList();
-    for (let i = 0, length = readNumber(); i < length; i++) list[i] = read();
+    for (let i = 0; i < length; i++) list[i] = read();
     return list;
   }
 
