@@ -74,6 +74,10 @@ const CASES = {
   'the page extends the classes of Node.js': async () => {
     class Counter extends EventEmitter {
       #count = 0;
+      constructor() {
+        super();
+        super.setMaxListeners(3);
+      }
       add() {
         this.emit('count', ++this.#count);
       }
@@ -99,6 +103,9 @@ const CASES = {
     counter.add();
     assert.deepEqual(seen, [true, 1]);
     assert.ok(counter instanceof Counter && counter instanceof EventEmitter && process instanceof EventEmitter);
+    EventEmitter.defaultMaxListeners = 5;
+    assert.deepEqual([counter.getMaxListeners(), new Old().getMaxListeners()], [3, 5]);
+    assert.ok(Counter.once === { ...EventEmitter }.once && Object.getPrototypeOf(require('stream')) === EventEmitter);
     assert.ok(new Old().on('a', () => {}).emit('a') && !new Old().emit('a'));
     const resource = new Resource('test');
     assert.equal(resource.runInAsyncScope(function () { return this.secret; }, resource), 7);
@@ -141,7 +148,7 @@ const CASES = {
     assert.equal((await unhandled).reason.code, 'ENOENT');
   },
 
-  'iterators, collections and dates': async () => {
+  'iterators, collections, dates and URLs': async () => {
     assert.deepEqual([...inNode(function* (items) { yield* items; })(new Set('ab'))], ['a', 'b']);
     const chunks = [];
     for await (const chunk of require('stream').Readable.from((async function* () { yield 1; yield 2; })())) {
@@ -159,6 +166,9 @@ const CASES = {
     fs.utimesSync(__filename, new Date(1000), mtime);
     assert.deepEqual([fs.statSync(__filename).atimeMs, fs.statSync(__filename).mtimeMs], [1000, 86_400_000]);
     assert.equal(inNode((pattern) => 'aA'.replace(pattern, '-'))(/a/gi), '--');
+
+    const url = new URL('absent', location.href);
+    assert.ok(!fs.existsSync(url) && fs.existsSync(Object.assign(url, { pathname: '/' })));
   },
 
   'Buffers and typed arrays share their bytes': async () => {

@@ -140,8 +140,9 @@ test('nothing that the page is given leads to Node.js, or lets the page change i
     const reached = new Set([...api.gifts, attempt(api.fail), attempt(() => api.gifts[0].on(1, 2))]);
     for (const object of reached) {
       const descriptors = Reflect.ownKeys(object).map((key) => Reflect.getOwnPropertyDescriptor(object, key));
+      const read = (getter) => attempt(() => getter?.call(object));
       const next = [Object.getPrototypeOf(object), attempt(() => object.constructor),
-        ...descriptors.flatMap(({ value, get, set }) => [value, get, set])];
+        ...descriptors.flatMap(({ value, get, set }) => [value, get, set, typeof object === 'function' && read(get)])];
       for (const value of next) if (Object(value) === value && value !== window) reached.add(value);
     }
 

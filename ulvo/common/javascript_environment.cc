@@ -33,7 +33,7 @@ const node::InitializationResult& JavascriptEnvironment::Initialize(
   return *g_initialization;
 }
 
-JavascriptEnvironment::JavascriptEnvironment()
+JavascriptEnvironment::JavascriptEnvironment(bool has_main_context)
     : isolate_(node::NewIsolate(g_allocator, uv_default_loop(), platform())),
       locker_(isolate_),
       isolate_scope_(isolate_),
@@ -41,13 +41,14 @@ JavascriptEnvironment::JavascriptEnvironment()
   v8::HandleScope scope(isolate_);
   isolate_data_.reset(node::CreateIsolateData(isolate_, uv_default_loop(),
                                               platform(), g_allocator));
+  if (!has_main_context) return;
   context_.Reset(isolate_, node::NewContext(isolate_));
   context()->Enter();
 }
 
 JavascriptEnvironment::~JavascriptEnvironment() {
   v8::HandleScope scope(isolate_);
-  context()->Exit();
+  if (!context_.IsEmpty()) context()->Exit();
 }
 
 node::MultiIsolatePlatform* JavascriptEnvironment::platform() {

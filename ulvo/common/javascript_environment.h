@@ -20,7 +20,8 @@ class JavascriptEnvironment {
       const std::vector<std::string>& arguments,
       std::initializer_list<node::ProcessInitializationFlags::Flags> flags);
 
-  JavascriptEnvironment();
+  // A renderer does without a main context: each document brings its own.
+  explicit JavascriptEnvironment(bool has_main_context = true);
   JavascriptEnvironment(const JavascriptEnvironment&) = delete;
   ~JavascriptEnvironment();
 

@@ -25,7 +25,7 @@ class RendererNode {
  private:
   RendererNode();
 
-  JavascriptEnvironment javascript_;
+  JavascriptEnvironment javascript_{/*has_main_context=*/false};
   NodeBindings node_bindings_{javascript_, /*is_browser=*/false};
   UlvoBindings ulvo_bindings_;
   base::Timer collection_timer_;

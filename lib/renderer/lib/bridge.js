@@ -3,9 +3,7 @@
 
 const bridge = process.binding('ulvo_renderer_bridge').connect({
   require,
-  inspectProxy(...args) {
-    return require('./inspect')(this, ...args);
-  },
+  inspectProxy: (...args) => require('./inspect')(...args),
 });
 
 const { page } = bridge;

@@ -1,8 +1,6 @@
 // What ../page/web-apis.js needs from Node.js.
 'use strict';
 
-const { inspect } = require('util');
-
 const { lazilyInPage, parseFrames } = require('./bridge');
 
 // The part of V8's call sites that a frame of the page's engine can answer.
@@ -31,7 +29,7 @@ function toCallSite({ name, url, line, column, text }) {
 const pageCopies = lazilyInPage(require('./copies'));
 
 module.exports = {
-  describe: (value) => inspect(value),
+  describe: (value) => require('util').inspect(value),
   copyIntoPage: (value) => pageCopies().copyDeep(value),
   toCallSites: (stack) => parseFrames(stack).map(toCallSite),
 };

@@ -1,8 +1,9 @@
 // The page's module loader is Node.js's own, with its resolution, cache and hooks. Only the evaluation differs: the
 // application's modules run in the page's engine, next to the DOM.
+//
+// `fs` is required only where it is used, because that loads streams and much else.
 'use strict';
 
-const fs = require('fs');
 const Module = require('module');
 const path = require('path');
 const { fileURLToPath } = require('url');
@@ -47,7 +48,7 @@ Module.prototype._compile = function _compile(source, filename) {
 };
 
 Module._extensions['.json'] = (owner, filename) => {
-  const text = fs.readFileSync(filename, 'utf8').replace(/^\uFEFF/, '');
+  const text = require('fs').readFileSync(filename, 'utf8').replace(/^\uFEFF/, '');
   try {
     owner.exports = parseJson(text);
   } catch (error) {
@@ -70,7 +71,7 @@ function findPageFile(url) {
     return fileURLToPath(url);
   } catch {
     const bundled = ['app.zarn', 'app'].map((name) => path.join(process.resourcesPath, name));
-    return path.join(bundled.find(fs.existsSync) ?? process.cwd(), '[page]');
+    return path.join(bundled.find(require('fs').existsSync) ?? process.cwd(), '[page]');
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/base/logging.h"
+#include "ulvo/renderer/bridge/classes.js.h"
 #include "ulvo/renderer/bridge/counterparts.js.h"
 #include "ulvo/renderer/bridge/guard.js.h"
 #include "ulvo/renderer/bridge/intrinsics.js.h"
@@ -49,6 +50,7 @@ constexpr Script kSharedScripts[] = {
     {"<bridge>/loans", embedded::kLoansJs},
     {"<bridge>/values", embedded::kValuesJs},
     {"<bridge>/operations", embedded::kOperationsJs},
+    {"<bridge>/classes", embedded::kClassesJs},
     {"<bridge>/requests", embedded::kRequestsJs},
     {"<bridge>/proxies", embedded::kProxiesJs},
 };

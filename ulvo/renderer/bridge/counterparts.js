@@ -27,7 +27,7 @@
   const prototypeNumbers = numbered(prototypes);
 
   const pristineCopy = (object) =>
-    object && create(pristineCopy(Object.getPrototypeOf(object)), getOwnPropertyDescriptors(object));
+    object && Object.freeze(create(pristineCopy(Object.getPrototypeOf(object)), getOwnPropertyDescriptors(object)));
   const generic = new Set(genericPrototypes);
   const inherited = prototypes.map((prototype) =>
     (end.isPage && end.isGuarded && generic.has(prototype) ? pristineCopy(prototype) : prototype));

@@ -1,7 +1,8 @@
 // What stands in for an object of the other engine. Most get a proxy. Those that built-ins and web APIs recognise by
 // their internal slots get a real local object, which still turns back into the original on its way home.
 //
-// For each kind, `describe` gives what is sent along with the id, and `make` builds the stand-in from that.
+// For each kind, `describe` gives what is sent along with the id, and from that `make` builds the stand-in, or `update`
+// refreshes it.
 (function (end) {
   'use strict';
 
@@ -21,11 +22,20 @@
     array: { make: (id) => end.makeProxy(id, []) },
     // A bound function can be called and constructed, and has no fixed property that the proxy would have to report.
     function: { make: (id) => end.makeProxy(id, bind(function () {})) },
+    class: { make: (id) => end.makeClass(id) },
     symbol: { describe: (symbol) => [descriptionOf(symbol)], make: (id, state) => Symbol(state[0]) },
     // Its time travels with it at each crossing; see values.js.
     date: { make: () => new Date(0) },
     regExp: { describe: (regExp) => [patternOf(regExp), regExp.flags], make: (id, state) => construct(RegExp, state) },
     memory: { make: (id) => unwrapParcel(end.request('share', id)[0]) },
+    // Only from the page. Where Node.js takes a URL, it insists on its own class.
+    url: {
+      describe: (url) => [end.dom.hrefOf(url)],
+      make: (id, state) => new URL(state[0]),
+      update(url, state) {
+        url.href = state[0];
+      },
+    },
 
     view: {
       describe(view) {
@@ -69,9 +79,10 @@
     [prototypeOf('RegExp'), (value) => (patternOf(value), kinds.regExp)],
     [prototypeOf('ArrayBuffer'), (value) => (byteLengthOf(value), canShare(value) ? kinds.memory : kinds.object)],
   ]);
+  if (end.isPage) testsByPrototype.set(end.dom.urlPrototype, (value) => (end.dom.hrefOf(value), kinds.url));
 
   function classify(value) {
-    if (typeof value === 'function') return kinds.function;
+    if (typeof value === 'function') return !end.isPage && end.isClass(value) ? kinds.class : kinds.function;
     if (typeof value === 'symbol') return kinds.symbol;
     if (isView(value)) return viewNumberOf(value) === undefined ? kinds.object : kinds.view;
     try {

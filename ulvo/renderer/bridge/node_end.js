@@ -2,7 +2,7 @@
 (function (end) {
   'use strict';
 
-  const { isMap, isSet, isWeakMap, isWeakSet, isNativeError } = end.library.require('util').types;
+  const { isMap, isSet, isWeakMap, isWeakSet, isNativeError } = end.library.require('util/types');
   const { isProxy, isRemote, operations } = end;
 
   // To native code a proxy is never an array, so addons and built-in modules are given copies of the page's.
@@ -37,8 +37,11 @@
   };
 
   // `util.inspect` looks past a proxy at its target, so the target has to say what the proxy stands for.
-  const inspectHook = { value: end.library.inspectProxy, configurable: true };
-  end.prepareShadow = (shadow) => Object.defineProperty(shadow, Symbol.for('nodejs.util.inspect.custom'), inspectHook);
+  const INSPECT = Symbol.for('nodejs.util.inspect.custom');
+  end.prepareShadow = (shadow, proxy) => Object.defineProperty(shadow, INSPECT, {
+    value: (...args) => end.library.inspectProxy(proxy, ...args),
+    configurable: true,
+  });
 
   // Called once the page's end is up.
   end.open = function open() {

@@ -2,7 +2,7 @@
 (function (end) {
   'use strict';
 
-  const { isAnyArrayBuffer, isDate, isPromise, isRegExp } = end.library.require('util').types;
+  const { isAnyArrayBuffer, isDate, isPromise, isRegExp } = end.library.require('util/types');
 
   end.isPage = false;
   end.bufferPrototype = Buffer.prototype;

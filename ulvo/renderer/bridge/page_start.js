@@ -9,6 +9,8 @@
     Event,
     EventTarget,
     dispatchEvent: uncurry(EventTarget.prototype.dispatchEvent),
+    urlPrototype: URL.prototype,
+    hrefOf: uncurry(Object.getOwnPropertyDescriptor(URL.prototype, 'href').get),
     queueMicrotask: queueMicrotask.bind(globalThis),
   };
   // A Buffer is a real Uint8Array of the page with this prototype, which Node.js fills with its methods.

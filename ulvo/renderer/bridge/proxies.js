@@ -46,7 +46,7 @@
     }
 
     construct(shadow, args, newTarget) {
-      if (proxies.has(newTarget)) return request('construct', this.#id, newTarget, undefined, args)[0];
+      if (end.isRemote(newTarget)) return request('construct', this.#id, newTarget, undefined, args)[0];
 
       // A local class extends the remote one. If at all possible the instance is local too, as its own methods expect.
       if ((this.#isPlainFunction ??= request('isPlainFunction', this.#id)[0])) {
@@ -121,9 +121,10 @@
     }
   }
 
+  end.makeHandler = (id) => new Handler(id);
   end.makeProxy = function makeProxy(id, shadow) {
-    end.prepareShadow?.(shadow);
     const proxy = new Proxy(shadow, new Handler(id));
+    end.prepareShadow?.(shadow, proxy);
     proxies.add(proxy);
     return proxy;
   };

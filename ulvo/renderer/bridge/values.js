@@ -72,7 +72,10 @@
     const id = readNumber();
     const kind = kinds.byNumber[readNumber()];
     const state = kind.describe && readList();
-    return imports.receive(id) ?? imports.add(id, kind.make(id, state));
+    const standIn = imports.receive(id);
+    if (standIn === undefined) return imports.add(id, kind.make(id, state));
+    kind.update?.(standIn, state);
+    return standIn;
   }
 
   function readDated() {
