@@ -30,7 +30,7 @@ void Page::LoadURL(const LoadParams& params) {
 
 void Page::Stop() { impl_->navigator().Stop(); }
 
-void Page::GoToOffset(int offset) { impl_->history().GoToOffset(offset); }
+void Page::GoToOffset(int offset) { impl_->navigator().GoToOffset(offset); }
 
 int Page::GetRenderProcessId() const {
   return impl_->renderer_host().process_id();
@@ -41,8 +41,10 @@ bool Page::Send(ipc::Message message) {
 }
 
 base::Url Page::GetURL() const {
-  const char* uri = webkit_web_view_get_uri(impl_->view());
-  return base::Url(uri ? uri : "");
+  if (const auto& load = impl_->navigator().pending_load()) return load->url;
+  return impl_->load_events().is_provisional()
+             ? impl_->load_events().started_url()
+             : base::Url(impl_->history().committed_uri());
 }
 
 std::string Page::GetTitle() const {
@@ -50,11 +52,11 @@ std::string Page::GetTitle() const {
 }
 
 bool Page::IsLoading() const {
-  return webkit_web_view_is_loading(impl_->view());
+  return impl_->navigator().pending_load() || impl_->load_events().is_loading();
 }
 
 bool Page::IsWaitingForResponse() const {
-  return impl_->navigator().has_pending_load() ||
+  return impl_->navigator().pending_load() ||
          impl_->load_events().is_provisional();
 }
 

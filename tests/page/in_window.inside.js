@@ -54,11 +54,29 @@ test('HTML full screen ends with Escape, and leaves the window as it found it', 
 
     await next(page, names[0], () => page.executeJavaScript('document.body.requestFullscreen()', true));
     await until(async () => await isFullScreen() && hasElement());
+    page.executeJavaScript('onkeydown = ({ key }) => (document.title = key)');
+    await evaluate(page, () => {});
+    await xdotool('key', 'f');
+    await until(() => page.getTitle() === 'f');
     await next(page, names[1], () => xdotool('key', 'Escape'));
     await until(async () => await isFullScreen() === fullscreen && !await hasElement());
     assert.deepEqual([...heard, window.isFullScreen()], [names, names, fullscreen]);
     window.destroy();
   }
+});
+
+test('a crash ends HTML full screen', async (t) => {
+  const { window, page } = await open(t, '<p>Text</p>', { webPreferences: {} });
+  await next(page, 'enter-html-full-screen', () => page.executeJavaScript('document.body.requestFullscreen()', true));
+  await next(page, 'leave-html-full-screen', () => page.executeJavaScript('process.crash()'));
+  assert.equal(window.isFullScreen(), false);
+});
+
+test('a window may close in HTML full screen', async (t) => {
+  const { window, page } = await open(t, '<p>Text</p>');
+  page.executeJavaScript('document.body.requestFullscreen()', true);
+  await until(() => evaluate(page, () => innerWidth === screen.width && Boolean(document.fullscreenElement)));
+  await next(window, 'closed', () => page.executeJavaScript('close()'));
 });
 
 test('a page may lock the mouse, and its wishes for focus and bounds are only reported', async (t) => {

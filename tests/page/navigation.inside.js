@@ -4,6 +4,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
 const { evaluate, openPage } = require('../net/pages');
+const { until } = require('../support/sandbox');
 const { next, record, redirectTo, serve, visit } = require('./site');
 
 const run = (page, code) => () => page.executeJavaScript(code, true);
@@ -51,6 +52,20 @@ test('a prevented navigation leaves no trace on the page or at the server', asyn
   }), ['complete', false]);
   assert.deepEqual([progress, page.getURL()], [[], site.url()]);
   assert.deepEqual(site.requests.map((request) => request.url), ['/', '/slow']);
+});
+
+test('a load that the page vetoes, or a javascript: URL, leaves the page at rest', async (t) => {
+  const site = await serve(t);
+  const page = openPage(t);
+  await visit(page, site.url());
+  await next(page, '-page-title-updated', () => page.loadURL('javascript:void(document.title = "Ran")'));
+  assert.deepEqual([page.getTitle(), page.isLoading(), page.getURL()], ['Ran', false, site.url()]);
+
+  await next(page, 'activate', run(page, 'onbeforeunload = () => "false"; focus()'));
+  page.loadURL(site.url('/vetoed'));
+  assert.deepEqual([page.isLoading(), page.getURL()], [true, site.url('/vetoed')]);
+  await until(() => !page.isLoading());
+  assert.equal(page.getURL(), site.url());
 });
 
 test('window.open and targeted links raise "new-window", and open nothing', async (t) => {

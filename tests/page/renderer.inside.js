@@ -28,6 +28,7 @@ test('a crash in mid-load stops the load, spares other pages, and is over with t
   assert.equal(await evaluate(other, () => location.pathname), '/other');
   assert.deepEqual(events, [['did-stop-loading'], ['crashed']]);
   assert.deepEqual([page.isCrashed(), page.isLoading(), other.isCrashed()], [true, false, false]);
+  assert.equal(page.getURL(), site.url('/first'));
 
   const deleted = next(page, 'render-view-deleted');
   await visit(page, site.url('/second'));

@@ -68,7 +68,9 @@ if (isMainFrame) {
 
 // From window_calls.js and console_calls.js. The page can forge these, but gains nothing that the calls do not give it.
 addEventListener('vantorin-window-open', (event) => report('open', { name: String(event.detail) }), true);
-if (isMainFrame) addEventListener('vantorin-window-focus', () => report('focus'), true);
+if (isMainFrame) {
+  for (const call of ['focus', 'close']) addEventListener(`vantorin-window-${call}`, () => report(call), true);
+}
 addEventListener('vantorin-console', (event) => report('console', JSON.parse(event.detail)), true);
 
 // What the main process may ask. Documents that may have no service workers lack `navigator.serviceWorker`.

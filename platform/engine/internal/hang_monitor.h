@@ -6,7 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/base/internal/signals.h"
-#include "platform/engine/internal/renderer_deadline.h"
+#include "platform/engine/internal/renderer_probe.h"
 #include "platform/engine/page.h"
 
 namespace engine {
@@ -16,18 +16,13 @@ class HangMonitor {
   HangMonitor(Page& page, WebKitWebView* view);
 
  private:
-  void OnInput();
-  void Ping();
-  void OnDeadlineMissed();
+  void OnHang();
   void OnAnswer();
 
   Page& page_;
-  WebKitWebView* const view_;
-  base::Timer ping_timer_;
-  RendererDeadline deadline_;
+  RendererProbe probe_;
   bool is_hung_ = false;
   base::Signals signals_;
-  base::WeakPtrFactory<HangMonitor> weak_factory_{this};
 };
 
 }  // namespace engine

@@ -27,12 +27,9 @@ History::History(Page& page, WebKitWebView* view) : page_(page), view_(view) {
   });
 }
 
-void History::GoToOffset(int offset) {
-  // WebKit's own "back" skips the entries that script made without a gesture.
-  auto* const item = webkit_back_forward_list_get_nth_item(list(), offset);
-  if (!item) return;
+void History::GoTo(WebKitBackForwardListItem* item) {
   is_between_documents_ = true;
-  if (offset == 0) {
+  if (item == webkit_back_forward_list_get_current_item(list())) {
     webkit_web_view_reload(view_);
   } else {
     webkit_web_view_go_to_back_forward_list_item(view_, item);
@@ -77,7 +74,7 @@ void History::Commit(bool is_in_page) {
   committed_item_.reset(item ? g_object_ref(item) : nullptr);
   // The page's own address may already be that of the next load.
   committed_uri_ = item ? webkit_back_forward_list_item_get_uri(item)
-                        : page_.GetURL().spec();
+                        : webkit_web_view_get_uri(view_);
   page_.observers().Notify(&PageObserver::NavigationEntryCommitted,
                            base::Url(committed_uri_), is_in_page,
                            did_replace_entry);

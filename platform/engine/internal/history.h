@@ -15,8 +15,8 @@ class History {
  public:
   History(Page& page, WebKitWebView* view);
 
-  // Does nothing if there is no entry at that distance from the current one.
-  void GoToOffset(int offset);
+  // Reloads if `item` is the current one.
+  void GoTo(WebKitBackForwardListItem* item);
 
   const std::string& committed_uri() const { return committed_uri_; }
 

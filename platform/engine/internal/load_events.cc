@@ -7,7 +7,7 @@
 namespace engine {
 
 LoadEvents::LoadEvents(Page& page, WebKitWebView* view, FrameScripts& scripts)
-    : page_(page) {
+    : page_(page), view_(view) {
   signals_.Connect(view, "load-changed",
                    [this](WebKitLoadEvent event) { OnLoadChanged(event); });
   signals_.Connect(view, "load-failed",
@@ -47,7 +47,7 @@ void LoadEvents::OnLoadChanged(WebKitLoadEvent event) {
 
 void LoadEvents::OnStarted() {
   is_crashed_ = false;
-  started_url_ = page_.GetURL();
+  started_url_ = base::Url(webkit_web_view_get_uri(view_));
   if (std::exchange(phase_, Phase::kProvisional) == Phase::kIdle)
     page_.observers().Notify(&PageObserver::DidStartLoading);
 }
@@ -55,8 +55,9 @@ void LoadEvents::OnStarted() {
 void LoadEvents::OnCommitted() {
   has_document_ = true;
   // WebKit refuses some ports by showing a blank document, with no error.
-  if (started_url_.port() != -1 && page_.GetURL().spec() == "about:blank" &&
-      !page_.impl().navigator().has_pending_load())
+  if (started_url_.port() != -1 &&
+      g_str_equal(webkit_web_view_get_uri(view_), "about:blank") &&
+      !page_.impl().navigator().pending_load())
     return OnFailed(ToLoadError(started_url_, net::ERR_UNSAFE_PORT));
   phase_ = Phase::kParsing;
 }
@@ -69,7 +70,7 @@ void LoadEvents::OnDomReady() {
 
 void LoadEvents::OnFailed(const LoadError& error) {
   page_.observers().Notify(
-      std::exchange(phase_, Phase::kFailed) == Phase::kProvisional
+      std::exchange(phase_, Phase::kEnded) == Phase::kProvisional
           ? &PageObserver::DidFailProvisionalLoad
           : &PageObserver::DidFailLoad,
       error);
@@ -78,8 +79,10 @@ void LoadEvents::OnFailed(const LoadError& error) {
 void LoadEvents::OnFinished() {
   const auto page = page_.GetWeakPtr();
   OnDomReady();  // Some kinds of document report nothing.
-  if (page && phase_ == Phase::kParsed)
+  if (page && phase_ == Phase::kParsed) {
+    phase_ = Phase::kEnded;
     page->observers().Notify(&PageObserver::DidFinishLoad, true);
+  }
   if (page) OnStopped();
 }
 

@@ -19,13 +19,16 @@ class LoadEvents {
   // Whether a live renderer shows a document.
   bool has_document() const { return has_document_; }
   bool is_crashed() const { return is_crashed_; }
+  bool is_loading() const { return phase_ < Phase::kEnded; }
   bool is_provisional() const { return phase_ == Phase::kProvisional; }
+  // Of the latest load, before any redirect.
+  const base::Url& started_url() const { return started_url_; }
 
   // Goes through the events of a load that WebKit is never asked for.
   void ReportRefusedLoad(const LoadError& error);
 
  private:
-  enum class Phase { kIdle, kProvisional, kParsing, kParsed, kFailed };
+  enum class Phase { kProvisional, kParsing, kParsed, kEnded, kIdle };
 
   void OnLoadChanged(WebKitLoadEvent event);
   void OnStarted();
@@ -37,6 +40,7 @@ class LoadEvents {
   void OnRendererTerminated(WebKitWebProcessTerminationReason reason);
 
   Page& page_;
+  WebKitWebView* const view_;
   Phase phase_ = Phase::kIdle;
   base::Url started_url_;
   bool has_document_ = false;

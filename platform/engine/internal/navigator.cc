@@ -39,12 +39,14 @@ base::GObjectPtr<WebKitURIRequest> NewRequest(const Page::LoadParams& params) {
 }  // namespace
 
 Navigator::Navigator(Page& page, WebKitWebView* view)
-    : page_(page), view_(view) {
+    : view_(view),
+      probe_(
+          view, [this] { ReplaceRenderer(); }, [] {}) {
+  Observe(&page);
   signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) {
     if (event == WEBKIT_LOAD_STARTED && requested_uris_.empty())
       ForgetPendingLoad();
   });
-  // A load within the document, or one that it vetoes, never starts.
   signals_.Connect(view, "notify::is-loading", [this](GParamSpec*) {
     if (!webkit_web_view_is_loading(view_)) ForgetPendingLoad();
   });
@@ -54,14 +56,29 @@ void Navigator::LoadURL(const Page::LoadParams& params) {
   if (!params.url.is_valid()) {
     base::TaskRunner::Current()->PostTask(
         weak_factory_.Bind(&Navigator::RefuseInvalidURL, params.url));
-    return;
+  } else if (params.url.scheme() == "javascript") {
+    // It runs in the current document, and nothing loads.
+    webkit_web_view_load_uri(view_, params.url.spec().c_str());
+  } else {
+    Request({params.url, [this, params] {
+               const auto request = NewRequest(params);
+               // As WebKit spells it.
+               requested_uris_.push_back(
+                   webkit_uri_request_get_uri(request.get()));
+               webkit_web_view_load_request(view_, request.get());
+             }});
   }
-  pending_ = params;
-  // Even a renderer that is known to hang gets its time: it may be about to
-  // recover, and the document may have work to save.
-  if (page_.impl().load_events().has_document() && !deadline_.IsRunning())
-    deadline_.Start([this] { ReplaceRenderer(); });
-  StartPendingLoad();
+}
+
+void Navigator::GoToOffset(int offset) {
+  // WebKit's own "back" skips the entries that script made without a gesture.
+  auto* const found = webkit_back_forward_list_get_nth_item(
+      webkit_web_view_get_back_forward_list(view_), offset);
+  if (!found) return;
+  const std::shared_ptr<WebKitBackForwardListItem> item(g_object_ref(found),
+                                                        g_object_unref);
+  Request({base::Url(webkit_back_forward_list_item_get_uri(found)),
+           [this, item] { page()->impl().history().GoTo(item.get()); }});
 }
 
 void Navigator::Stop() {
@@ -77,30 +94,36 @@ bool Navigator::ClaimNavigation(const char* uri) {
 }
 
 void Navigator::RefuseInvalidURL(const base::Url& url) {
-  page_.impl().load_events().ReportRefusedLoad(
+  page()->impl().load_events().ReportRefusedLoad(
       ToLoadError(url, net::ERR_INVALID_URL));
 }
 
-void Navigator::StartPendingLoad() {
-  const auto request = NewRequest(*pending_);
-  // As WebKit spells it.
-  requested_uris_.push_back(webkit_uri_request_get_uri(request.get()));
-  webkit_web_view_load_request(view_, request.get());
+void Navigator::Request(PendingLoad load) {
+  // Even a renderer that is known to hang gets its time: it may be about to
+  // recover, and the document may have work to save.
+  if (page()->impl().load_events().has_document()) probe_.Check();
+  pending_ = load;
+  load.request();
 }
 
 void Navigator::ReplaceRenderer() {
-  const Page::LoadParams params = *pending_;
+  const PendingLoad load = *pending_;
   const auto alive = weak_factory_.GetWeakPtr();
   ForgetPendingLoad();
   requested_uris_.clear();
   webkit_web_view_terminate_web_process(view_);
   // An observer may have asked for another load by now.
-  if (alive && !pending_) LoadURL(params);
+  if (alive && !pending_) Request(load);
 }
 
 void Navigator::ForgetPendingLoad() {
   pending_.reset();
-  deadline_.Stop();
+  probe_.Cancel();
+}
+
+void Navigator::NavigationEntryCommitted(const base::Url& url, bool is_in_page,
+                                         bool did_replace_entry) {
+  if (is_in_page && pending_ && pending_->url == url) ForgetPendingLoad();
 }
 
 }  // namespace engine

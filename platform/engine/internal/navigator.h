@@ -6,22 +6,30 @@
 #include <webkit2/webkit2.h>
 
 #include <deque>
+#include <optional>
 
 #include "platform/base/internal/signals.h"
-#include "platform/engine/internal/renderer_deadline.h"
+#include "platform/engine/internal/renderer_probe.h"
 #include "platform/engine/page.h"
 
 namespace engine {
 
-class Navigator {
+class Navigator : public PageObserver {
  public:
+  // A load that has been asked for, and that the renderer has yet to start.
+  struct PendingLoad {
+    base::Url url;
+    base::Closure request;
+  };
+
   Navigator(Page& page, WebKitWebView* view);
 
   void LoadURL(const Page::LoadParams& params);
+  // Does nothing if there is no entry at that distance from the current one.
+  void GoToOffset(int offset);
   void Stop();
 
-  // Whether a load has been asked for that the renderer has yet to start.
-  bool has_pending_load() const { return pending_.has_value(); }
+  const std::optional<PendingLoad>& pending_load() const { return pending_; }
 
   // Whether a navigation of the main frame to `uri` is due to LoadURL. That is
   // true once for each call.
@@ -29,15 +37,19 @@ class Navigator {
 
  private:
   void RefuseInvalidURL(const base::Url& url);
-  void StartPendingLoad();
+  void Request(PendingLoad load);
   void ReplaceRenderer();
   void ForgetPendingLoad();
 
-  Page& page_;
+  // PageObserver: the ways in which a load ends without having started.
+  void BeforeUnloadCancelled() override { ForgetPendingLoad(); }
+  void NavigationEntryCommitted(const base::Url& url, bool is_in_page,
+                                bool did_replace_entry) override;
+
   WebKitWebView* const view_;
-  std::optional<Page::LoadParams> pending_;
+  std::optional<PendingLoad> pending_;
   std::deque<std::string> requested_uris_;
-  RendererDeadline deadline_;
+  RendererProbe probe_;
   base::Signals signals_;
   base::WeakPtrFactory<Navigator> weak_factory_{this};
 };

@@ -2,8 +2,6 @@
 
 #include "platform/base/internal/async.h"
 #include "platform/engine/internal/dispatch_unload.js.h"
-#include "platform/engine/internal/forward_window_close.js.h"
-#include "platform/engine/internal/replace_window_close.js.h"
 #include "platform/engine/javascript_dialog_manager.h"
 
 namespace engine {
@@ -13,24 +11,6 @@ constexpr char kWorld[] = "vantorinClose";
 // How long a page that has no say in the matter can hold its closing up.
 constexpr std::chrono::seconds kPatience(1);
 
-using UserScriptPtr = base::CPtr<WebKitUserScript, webkit_user_script_unref>;
-
-void InterceptWindowClose(WebKitUserContentManager* manager) {
-  constexpr auto kFrames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
-  constexpr auto kTime = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-  const UserScriptPtr scripts[] = {
-      UserScriptPtr(webkit_user_script_new(embedded::kReplaceWindowCloseJs,
-                                           kFrames, kTime, nullptr, nullptr)),
-      UserScriptPtr(webkit_user_script_new_for_world(
-          embedded::kForwardWindowCloseJs, kFrames, kTime, kWorld, nullptr,
-          nullptr))};
-  for (const UserScriptPtr& script : scripts) {
-    webkit_user_content_manager_add_script(manager, script.get());
-  }
-  webkit_user_content_manager_register_script_message_handler_in_world(
-      manager, "close", kWorld);
-}
-
 JavaScriptDialogManager* GetDialogManager(Page& page) {
   return page.delegate() ? page.delegate()->GetJavaScriptDialogManager()
                          : nullptr;
@@ -38,12 +18,9 @@ JavaScriptDialogManager* GetDialogManager(Page& page) {
 
 }  // namespace
 
-PageCloser::PageCloser(Page& page, WebKitWebView* view)
+PageCloser::PageCloser(Page& page, WebKitWebView* view, FrameScripts& scripts)
     : page_(page), view_(view) {
-  auto* const manager = webkit_web_view_get_user_content_manager(view);
-  InterceptWindowClose(manager);
-  signals_.Connect(manager, "script-message-received::close",
-                   [this](WebKitJavascriptResult*) { RequestClose(); });
+  scripts.OnReport("close", [this](const base::Value&) { RequestClose(); });
   signals_.Connect(view, "script-dialog", [this](WebKitScriptDialog* dialog) {
     OnScriptDialog(dialog);
     return true;

@@ -10,13 +10,14 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/timer.h"
+#include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/page.h"
 
 namespace engine {
 
 class PageCloser {
  public:
-  PageCloser(Page& page, WebKitWebView* view);
+  PageCloser(Page& page, WebKitWebView* view, FrameScripts& scripts);
 
   // Does nothing while an earlier request is under way.
   void RequestClose();

@@ -27,9 +27,9 @@ Page::Impl::Impl(Page& page)
       renderer_host_(page, view()),
       chooser_requests_(page, view()),
       scheme_handlers_(page.browser_context(), web_context()),
-      closer_(page, view()),
       page_settings_(view()),
       frame_scripts_(view()),
+      closer_(page, view(), frame_scripts_),
       inserted_styles_(view()),
       navigator_(page, view()),
       title_and_icons_(page, view(), frame_scripts_),
@@ -59,7 +59,9 @@ void Page::Impl::DestroyViewSoon(WebKitWebView* view) {
   // WebKit may be on the stack, in the middle of a signal of this very view.
   base::TaskRunner::Current()->PostNonNestableTask([widget] {
     gtk_widget_destroy(widget);
-    g_object_unref(widget);
+    // WebKit finishes closing in a task of its own, which still needs the view
+    // if the page was in full screen.
+    g_idle_add_once(g_object_unref, widget);
   });
 }
 

@@ -57,9 +57,9 @@ class Page::Impl {
   RendererHost renderer_host_;
   ChooserRequests chooser_requests_;
   SchemeHandlers scheme_handlers_;
-  PageCloser closer_;
   PageSettings page_settings_;
   FrameScripts frame_scripts_;
+  PageCloser closer_;
   // These hear WebKit's signals in this order. Those that only keep state come
   // before those that notify, so that an observer finds it up to date.
   InsertedStyles inserted_styles_;

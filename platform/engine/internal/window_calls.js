@@ -19,4 +19,10 @@
 
   announce('open', (args) => `${args[1] ?? ''}`);
   announce('focus');
+
+  // WebKit's own refuses a page that has a history, and takes no notice of its before-unload handlers.
+  if (window === window.top) {
+    window.close = function close() {};
+    announce('close');
+  }
 })();

@@ -1,6 +1,11 @@
 #include "platform/engine/internal/window_requests.h"
 
 namespace engine {
+namespace {
+
+constexpr guint kUnicodeKeySymbol = 0x01000000;
+
+}  // namespace
 
 WindowRequests::WindowRequests(Page& page, WebKitWebView* view,
                                FrameScripts& scripts)
@@ -20,12 +25,21 @@ WindowRequests::WindowRequests(Page& page, WebKitWebView* view,
 
   // WebKit must go on with both: it lays the page out once the window has the
   // right state, and would wait for ever if it had that state already.
-  signals_.Connect(view, "enter-fullscreen", [this] {
-    Tell(&PageDelegate::EnterFullscreenModeForTab);
-    return false;
-  });
-  signals_.Connect(view, "leave-fullscreen", [this] {
-    Tell(&PageDelegate::ExitFullscreenModeForTab);
+  for (const auto& [signal, enter] :
+       {std::pair("enter-fullscreen", true), {"leave-fullscreen", false}}) {
+    signals_.Connect(view, signal, [this, enter = enter] {
+      SetFullscreen(enter);
+      return false;
+    });
+  }
+  signals_.Connect(
+      view, "web-process-terminated",
+      [this](WebKitWebProcessTerminationReason) { SetFullscreen(false); });
+  signals_.Connect(view, "key-press-event", [this](GdkEventKey* event) {
+    // WebKit ends full screen on F as well as on Escape, but does not know the
+    // letter by its Unicode key symbol.
+    if (is_fullscreen_ && gdk_keyval_to_lower(event->keyval) == GDK_KEY_f)
+      event->keyval |= kUnicodeKeySymbol;
     return false;
   });
 
@@ -37,6 +51,12 @@ WindowRequests::WindowRequests(Page& page, WebKitWebView* view,
   signals_.Connect(
       view, "context-menu",
       [](WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*) { return true; });
+}
+
+void WindowRequests::SetFullscreen(bool enter) {
+  if (std::exchange(is_fullscreen_, enter) == enter) return;
+  Tell(enter ? &PageDelegate::EnterFullscreenModeForTab
+             : &PageDelegate::ExitFullscreenModeForTab);
 }
 
 bool WindowRequests::OnPermissionRequest(WebKitPermissionRequest* request) {

@@ -21,9 +21,11 @@ class WindowRequests {
     if (page_.delegate()) (page_.delegate()->*method)(page_, args...);
   }
 
+  void SetFullscreen(bool enter);
   bool OnPermissionRequest(WebKitPermissionRequest* request);
 
   Page& page_;
+  bool is_fullscreen_ = false;
   base::Signals signals_;
 };
 
