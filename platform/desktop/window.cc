@@ -4,11 +4,11 @@
 
 #include <utility>
 
-#include "platform/base/internal/pixbuf.h"
 #include "platform/base/internal/signals.h"
 #include "platform/base/timer.h"
 #include "platform/desktop/internal/gtk_view.h"
-#include "platform/desktop/internal/key_codes.h"
+#include "platform/desktop/internal/window_icon.h"
+#include "platform/desktop/internal/window_input.h"
 #include "platform/desktop/internal/window_manager.h"
 
 namespace desktop {
@@ -30,18 +30,6 @@ GtkWidget* CreateToplevel(const Window::Style& style) {
   return GTK_WIDGET(g_object_ref(window));
 }
 
-// GDK leaves out an icon that is too large for one request.
-base::GObjectPtr<GdkPixbuf> ToIconPixbuf(const base::Image& icon) {
-  constexpr int kMaxLength = 192;
-  const base::Bitmap bitmap = icon.GetBitmap(/*scale=*/2);
-  const auto [width, height] = bitmap.size();
-  const int length = std::max(width, height);
-  if (length <= kMaxLength) return base::ToPixbuf(bitmap);
-  return base::ToPixbuf(
-      bitmap.Resized({std::max(width * kMaxLength / length, 1),
-                      std::max(height * kMaxLength / length, 1)}));
-}
-
 }  // namespace
 
 class Window::Impl {
@@ -55,7 +43,7 @@ class Window::Impl {
     gtk_widget_show(views_.get());
     ConnectDrawing();
     ConnectWindowManager();
-    ConnectKeys();
+    input_.emplace(window(), delegate);
   }
 
   ~Impl() { Destroy(); }
@@ -68,6 +56,7 @@ class Window::Impl {
   void Destroy() {
     if (!gtk_widget_get_realized(widget())) return;
     signals_.DisconnectAll();
+    input_.reset();
     refresh_.Stop();
     weak_factory_.InvalidateWeakPtrs();
     gdk_window_remove_filter(gdk_get_default_root_window(), FilterRoot, this);
@@ -101,7 +90,7 @@ class Window::Impl {
   // GTK leaves a hidden window alone, but its page needs to know its size.
   void LayoutIfHidden() {
     if (placement_.visible()) return;
-    const auto [width, height] = placement_.client_size();
+    const auto [width, height] = placement_.client_bounds().size();
     GtkAllocation area = {0, 0, std::max(width, 1), std::max(height, 1)};
     gtk_widget_get_preferred_size(views(), nullptr, nullptr);
     gtk_widget_size_allocate(views(), &area);
@@ -168,21 +157,6 @@ class Window::Impl {
     return GDK_FILTER_CONTINUE;
   }
 
-  // Views see keys first, and GTK's own mnemonics and bindings never do. A page
-  // claims every key at first, and sends the presses that it did not use
-  // through here a second time.
-  void ConnectKeys() {
-    for (const char* signal : {"key-press-event", "key-release-event"}) {
-      signals_.Connect(widget(), signal, [this](GdkEventKey* event) {
-        if (!gtk_window_propagate_key_event(window(), event) ||
-            event->type == GDK_KEY_RELEASE) {
-          delegate_->OnUnhandledKey(ToKeyEvent(*event));
-        }
-        return true;
-      });
-    }
-  }
-
   // One change comes as a burst of events, which may be out of date already.
   void RefreshSoon() {
     if (!refresh_.IsRunning()) refresh_.Start({}, [this] { Refresh(); });
@@ -216,6 +190,7 @@ class Window::Impl {
       GTK_WIDGET(g_object_ref_sink(gtk_overlay_new()))};
   GdkRGBA background_;
   WindowPlacement placement_;
+  std::optional<WindowInput> input_;
   bool geometry_changed_ = false;
   base::Timer refresh_;
   base::Signals signals_;
@@ -252,7 +227,20 @@ bool Window::HasFocusedView() const {
 }
 
 void Window::SetIcon(const base::Image& icon) {
-  gtk_window_set_icon(impl_->window(), ToIconPixbuf(icon).get());
+  icon_ = icon;
+  SetOverlayIcon({}, "");
+}
+
+void Window::SetOverlayIcon(const base::Image& overlay, const std::string& description) {
+  gtk_window_set_icon(impl_->window(), ComposeWindowIcon(icon_, overlay).get());
+  atk_object_set_description(gtk_widget_get_accessible(impl_->widget()), description.c_str());
+}
+
+void Window::SetProgress(std::optional<int> percent, bool indeterminate) {
+  GdkWindow* const window = gtk_widget_get_window(impl_->widget());
+  if (!window) return;
+  window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS", percent);
+  window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS_PULSE", indeterminate ? std::optional(1) : std::nullopt);
 }
 
 void Window::SetTitle(const std::string& title) {

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/geometry.h"
 #include "platform/base/image.h"
+#include "platform/desktop/hit_code.h"
 #include "platform/desktop/key_event.h"
 #include "platform/desktop/view.h"
+#include "platform/desktop/window_message.h"
 #include "platform/desktop/window_placement.h"
 
 namespace desktop {
@@ -19,6 +22,8 @@ namespace desktop {
 class WindowDelegate {
  public:
   virtual base::Rect GetViewBounds(View* view, const base::Size& client) = 0;
+  // `point` is in the client area.
+  virtual HitCode HitTest(const base::Point& point) { return HitCode::kClient; }
 
   virtual void OnCloseRequested() = 0;
   virtual void OnActivationChanged(bool active) = 0;
@@ -26,6 +31,9 @@ class WindowDelegate {
   virtual void OnPlacementChanged() = 0;
   // A press that the focused view had no use for, or any release.
   virtual void OnUnhandledKey(const KeyEvent& event) {}
+  // Input, before any view gets it.
+  virtual void PreviewMessage(const WindowMessage& message) {}
+  virtual void OnCaptionDoubleClicked() {}
 
  protected:
   ~WindowDelegate() = default;
@@ -63,6 +71,10 @@ class Window {
 
   void SetTitle(const std::string& title);
   void SetIcon(const base::Image& icon);
+  // Painted onto the icon. `description` is for screen readers.
+  void SetOverlayIcon(const base::Image& overlay, const std::string& description);
+  // For taskbars that show progress for each window.
+  void SetProgress(std::optional<int> percent, bool indeterminate);
   void SetBackgroundColor(uint32_t argb);
   void SetSkipTaskbar(bool skip);
   void SetVisibleOnAllWorkspaces(bool visible);
@@ -73,6 +85,7 @@ class Window {
   class Impl;
 
   const std::unique_ptr<Impl> impl_;
+  base::Image icon_;
 };
 
 }  // namespace desktop

@@ -39,6 +39,11 @@ base::Size Inside(const base::Size& size, const FrameExtents& frame) {
           std::max(size.height - frame.size().height, 0)};
 }
 
+base::Rect Inside(const base::Rect& bounds, const FrameExtents& frame) {
+  const auto [width, height] = Inside(bounds.size(), frame);
+  return {bounds.x + frame.left, bounds.y + frame.top, width, height};
+}
+
 FrameExtents PredictFrame(View* window) {
   if (!ToSurface(window) || !gtk_window_get_decorated(ToWindow(window))) {
     return {};
@@ -140,7 +145,7 @@ void WindowPlacement::Place(base::Rect bounds) {
   RequestSizeHints();
   if (!HasOwnGeometry()) return;
   bounds_ = bounds;
-  client_size_ = Inside(bounds.size(), frame_);
+  client_bounds_ = Inside(bounds, frame_);
   RequestGeometry();
   ReadBack(/*geometry=*/true);
 }
@@ -223,7 +228,7 @@ void WindowPlacement::ReadBack(bool geometry) {
     bounds_.width = client.width + frame.size().width;
     bounds_.height = client.height + frame.size().height;
   }
-  client_size_ = Inside(bounds_.size(), frame);
+  client_bounds_ = Inside(bounds_, frame);
   if (state_.IsNormal()) {
     restored_bounds_ = bounds_;
     frame_ = frame;

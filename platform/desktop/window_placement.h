@@ -43,7 +43,7 @@ class WindowPlacement {
   // Bounds include the frame and are in screen coordinates.
   const base::Rect& bounds() const { return bounds_; }
   const base::Rect& restored_bounds() const { return restored_bounds_; }
-  const base::Size& client_size() const { return client_size_; }
+  const base::Rect& client_bounds() const { return client_bounds_; }
   // The frame of the window in its normal state.
   const FrameExtents& frame() const { return frame_; }
   const WindowState& state() const { return state_; }
@@ -77,7 +77,7 @@ class WindowPlacement {
   const base::Closure changed_;
 
   base::Rect bounds_;
-  base::Size client_size_;
+  base::Rect client_bounds_;
   base::Rect restored_bounds_;
   FrameExtents frame_;
   base::Size minimum_;

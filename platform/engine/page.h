@@ -53,6 +53,8 @@ class Page : public base::SupportsUserData {
   void FocusThroughTabTraversal(bool reverse);
   void Blur();
   bool IsFocusedInWindow() const;
+  // How many pixels of the view a CSS pixel covers.
+  double GetZoomFactor() const;
   // What shows where the document paints nothing; it may be transparent.
   void SetBackgroundColor(uint32_t argb);
   // Copies `area` of the view, or all of it if `area` is empty, in the pixels

@@ -40,6 +40,10 @@ bool Page::IsFocusedInWindow() const {
   return gtk_widget_is_focus(GTK_WIDGET(impl_->view()));
 }
 
+double Page::GetZoomFactor() const {
+  return webkit_web_view_get_zoom_level(impl_->view());
+}
+
 void Page::SetBackgroundColor(uint32_t argb) {
   const GdkRGBA color = desktop::ToRgba(argb);
   webkit_web_view_set_background_color(impl_->view(), &color);

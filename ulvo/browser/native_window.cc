@@ -151,6 +151,28 @@ void NativeWindow::CapturePage(const base::Rect& area,
   });
 }
 
+void NativeWindow::OnMessageReceived(const ipc::Message& message) {
+  UlvoViewHostMsg_UpdateDraggableRegions::Dispatch(
+      message, std::bind_front(&NativeWindow::UpdateDraggableRegions, this));
+}
+
+void NativeWindow::UpdateDraggableRegions(std::vector<DraggableRegion> regions) {
+  if (!has_frame_) draggable_regions_ = std::move(regions);
+}
+
+bool NativeWindow::IsDraggableAt(const base::Point& point) const {
+  if (!page()) return false;
+  const double x = point.x / page()->GetZoomFactor();
+  const double y = point.y / page()->GetZoomFactor();
+  bool is_draggable = false;
+  for (const auto& [draggable, area] : draggable_regions_) {
+    if (x >= area.x && x - area.x < area.width && y >= area.y && y - area.y < area.height) {
+      is_draggable = draggable;
+    }
+  }
+  return is_draggable;
+}
+
 void NativeWindow::HandleCloseRequest() {
   if (is_closed_) return;
   bool prevent_default = false;

@@ -23,6 +23,8 @@
 #include "quellmark/browser/inspectable_web_contents.h"
 #include "ulvo/browser/native_window_observer.h"
 #include "ulvo/browser/size_constraints.h"
+#include "ulvo/browser/ui/taskbar_host.h"
+#include "ulvo/common/api/api_messages.h"
 
 namespace ulvo {
 
@@ -92,6 +94,10 @@ class NativeWindow : public base::SupportsUserData,
   virtual void SetBackgroundColor(const std::string& color) = 0;
   virtual void SetVisibleOnAllWorkspaces(bool visible) = 0;
   virtual desktop::Window& GetNativeWindow() = 0;
+  virtual TaskbarHost& taskbar_host() = 0;
+
+  // Whether the page has made `point` of its view a place to drag the window by.
+  bool IsDraggableAt(const base::Point& point) const;
 
   void FocusOnWebView();
   void BlurWebView();
@@ -159,8 +165,10 @@ class NativeWindow : public base::SupportsUserData,
   void ScheduleUnresponsiveEvent(std::chrono::milliseconds delay);
   void NotifyWindowUnresponsive();
   void NotifyWindowClosed();
+  void UpdateDraggableRegions(std::vector<DraggableRegion> regions);
 
   // engine::PageObserver:
+  void OnMessageReceived(const ipc::Message& message) override;
   void BeforeUnloadCancelled() override;
   void PageDestroyed() override;
 
@@ -169,6 +177,8 @@ class NativeWindow : public base::SupportsUserData,
   const base::Image icon_;
   quellmark::InspectableWebContents* const inspectable_web_contents_;
   SizeConstraints content_size_constraints_;
+  // In CSS pixels. Each is laid over those before it.
+  std::vector<DraggableRegion> draggable_regions_;
   bool is_closed_ = false;
   // The observers have agreed to close, and the page has yet to.
   bool is_closing_ = false;

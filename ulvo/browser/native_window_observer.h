@@ -2,6 +2,10 @@
 
 #pragma once
 
+#include <string_view>
+
+#include "platform/desktop/window_message.h"
+
 namespace ulvo {
 
 class NativeWindowObserver {
@@ -20,6 +24,8 @@ class NativeWindowObserver {
   virtual void OnWindowLeaveFullScreen() {}
   virtual void OnWindowEnterHtmlFullScreen() {}
   virtual void OnWindowLeaveHtmlFullScreen() {}
+  virtual void OnWindowMessage(const desktop::WindowMessage& message) {}
+  virtual void OnExecuteAppCommand(std::string_view command) {}
   virtual void OnRendererUnresponsive() {}
   virtual void OnRendererResponsive() {}
 

@@ -122,7 +122,7 @@ base::Rect NativeWindowViews::GetBounds() const {
 
 base::Size NativeWindowViews::GetContentSize() const {
   if (IsMinimized()) return NativeWindow::GetContentSize();
-  return layout_.GetPageBounds(placement().client_size()).size();
+  return layout_.GetPageBounds(placement().client_bounds().size()).size();
 }
 
 void NativeWindowViews::Center() {
@@ -177,49 +177,6 @@ void NativeWindowViews::SetBackgroundColor(const std::string& color) {
   widget_.SetBackgroundColor(argb);
   // The page's view covers the window even while it shows nothing.
   if (page()) page()->SetBackgroundColor(argb);
-}
-
-void NativeWindowViews::OnActivationChanged(bool active) {
-  if (!Notify(active ? &NativeWindowObserver::OnWindowFocus
-                     : &NativeWindowObserver::OnWindowBlur)) {
-    return;
-  }
-  // The developer tools or a guest keep the focus if they had it.
-  if (active && !widget_.HasFocusedView()) FocusOnWebView();
-}
-
-// Each step compares afresh, since an observer may change the window again.
-void NativeWindowViews::OnPlacementChanged() {
-  if (!HandleShowStateChange() || IsMinimized()) return;
-  if (std::exchange(widget_position_, GetPosition()) != GetPosition() &&
-      !Notify(&NativeWindowObserver::OnWindowMove)) {
-    return;
-  }
-  if (std::exchange(widget_size_, GetSize()) != GetSize()) {
-    Notify(&NativeWindowObserver::OnWindowResize);
-  }
-}
-
-NativeWindowViews::ShowState NativeWindowViews::GetShowState() const {
-  if (IsMinimized()) return ShowState::kMinimized;
-  if (IsFullScreen()) return ShowState::kFullScreen;
-  return IsMaximized() ? ShowState::kMaximized : ShowState::kNormal;
-}
-
-bool NativeWindowViews::HandleShowStateChange() {
-  using Observer = NativeWindowObserver;
-  using enum ShowState;
-  const ShowState now = GetShowState();
-  const ShowState before = std::exchange(last_window_state_, now);
-  if (now == before) return true;
-  if (now == kMinimized) return Notify(&Observer::OnWindowMinimize);
-  if (now == kFullScreen) return Notify(&Observer::OnWindowEnterFullScreen);
-  if (before == kFullScreen && !Notify(&Observer::OnWindowLeaveFullScreen)) {
-    return false;
-  }
-  if (now == kMaximized) return Notify(&Observer::OnWindowMaximize);
-  if (before == kMaximized) return Notify(&Observer::OnWindowUnmaximize);
-  return before != kMinimized || Notify(&Observer::OnWindowRestore);
 }
 
 }  // namespace ulvo

@@ -49,6 +49,7 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
     widget_.SetVisibleOnAllWorkspaces(visible);
   }
   desktop::Window& GetNativeWindow() override { return widget_; }
+  TaskbarHost& taskbar_host() override { return taskbar_host_; }
 
  private:
   enum class ShowState { kNormal, kMinimized, kMaximized, kFullScreen };
@@ -59,8 +60,11 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
   // How much larger the window is than its page.
   base::Size GetDecorationSize() const;
   ShowState GetShowState() const;
-  // False if an observer has closed the window.
-  bool HandleShowStateChange();
+  // These answer false if an observer has closed the window.
+  bool NotifyWindowMessage(const desktop::WindowMessage& message);
+  bool NotifyWindowMove();
+  bool NotifySizeMessage();
+  bool HandleShowStateChange(ShowState before, ShowState now);
 
   // NativeWindow:
   void CloseImmediately() override { widget_.Destroy(); }
@@ -72,18 +76,21 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
                            const base::Size& client) override {
     return layout_.Layout(view, client);
   }
-  void OnCloseRequested() override { HandleCloseRequest(); }
+  desktop::HitCode HitTest(const base::Point& point) override;
+  void OnCaptionDoubleClicked() override;
+  void PreviewMessage(const desktop::WindowMessage& message) override;
+  void OnCloseRequested() override;
   void OnActivationChanged(bool active) override;
   void OnPlacementChanged() override;
 
   MenuLayout layout_;
   desktop::Window widget_;
+  TaskbarHost taskbar_host_{widget_, *this};
   const bool use_content_size_;
   std::string title_;
   // As the observers last heard of them.
   ShowState last_window_state_ = ShowState::kNormal;
-  base::Point widget_position_;
-  base::Size widget_size_;
+  base::Rect widget_bounds_;
 };
 
 }  // namespace ulvo

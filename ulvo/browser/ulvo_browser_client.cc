@@ -1,5 +1,7 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
+#include "ulvo/browser/native_window.h"
+#include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/ulvo_browser_context.h"
 #include "ulvo/browser/ulvo_browser_main_parts.h"
 #include "ulvo/browser/web_contents_preferences.h"
@@ -21,6 +23,11 @@ void UlvoBrowserClient::AppendExtraCommandLineSwitches(
   }
   if (auto* own = WebContentsPreferences::FromWebContents(page)) {
     own->AppendExtraCommandLineSwitches(command_line);
+  }
+  // Finding the regions takes work, which no other page need do.
+  const auto* owner = OwnerWindowLink::FromWebContents(page);
+  if (owner && owner->window && owner->window->page() == &page && !owner->window->has_frame()) {
+    command_line.AppendSwitch(switches::kDraggableRegions);
   }
 }
 

@@ -17,6 +17,7 @@ inline constexpr char kNoSandbox[] = "no-sandbox";
 
 // From the main process to a renderer.
 inline constexpr char kDisableDirectWrite[] = "disable-direct-write";
+inline constexpr char kDraggableRegions[] = "draggable-regions";
 inline constexpr char kEnablePlugins[] = "enable-plugins";
 inline constexpr char kExperimentalCanvasFeatures[] =
     "experimental-canvas-features";

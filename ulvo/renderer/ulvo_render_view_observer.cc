@@ -1,6 +1,8 @@
 #include "ulvo/renderer/ulvo_render_view_observer.h"
 
+#include "platform/base/command_line.h"
 #include "ulvo/common/api/api_messages.h"
+#include "ulvo/common/switches.h"
 #include "ulvo/renderer/page_environment.h"
 
 namespace ulvo {
@@ -21,6 +23,19 @@ UlvoRenderViewObserver::UlvoRenderViewObserver(engine::RenderView& view)
 
 UlvoRenderViewObserver::~UlvoRenderViewObserver() {
   view_.observers().RemoveObserver(this);
+}
+
+void UlvoRenderViewObserver::DidCreateScriptContext() {
+  has_document_ = true;
+  if (base::CommandLine::ForCurrentProcess().HasSwitch(switches::kDraggableRegions)) {
+    engine::WatchDraggableRegions(view_, std::bind_front(&UlvoRenderViewObserver::DraggableRegionsChanged, this));
+  }
+}
+
+void UlvoRenderViewObserver::DraggableRegionsChanged(const std::vector<engine::AppRegion>& found) {
+  std::vector<DraggableRegion> regions;
+  for (const auto& [draggable, bounds] : found) regions.push_back({draggable, bounds});
+  view_.channel().Send(UlvoViewHostMsg_UpdateDraggableRegions::Create(regions));
 }
 
 void UlvoRenderViewObserver::OnMessageReceived(const ipc::Message& message) {

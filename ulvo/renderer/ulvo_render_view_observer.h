@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/engine/renderer/draggable_regions.h"
 #include "platform/engine/renderer/render_view.h"
 
 namespace ulvo {
@@ -14,11 +15,12 @@ class UlvoRenderViewObserver : public engine::RenderViewObserver {
 
  private:
   // engine::RenderViewObserver:
-  void DidCreateScriptContext() override { has_document_ = true; }
+  void DidCreateScriptContext() override;
   void OnMessageReceived(const ipc::Message& message) override;
 
   void OnJavaScriptExecuteRequest(const std::u16string& code,
                                   bool has_user_gesture);
+  void DraggableRegionsChanged(const std::vector<engine::AppRegion>& found);
 
   engine::RenderView& view_;
   bool has_document_ = false;

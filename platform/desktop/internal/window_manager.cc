@@ -33,6 +33,16 @@ std::vector<unsigned long> GetProperty(GdkWindow* window, const char* name) {
   return {items, items + count};
 }
 
+void SendRequest(GdkWindow* window, const char* name, long third_item = 0) {
+  XEvent request = {.xclient = {.type = ClientMessage,
+                                .window = GDK_WINDOW_XID(window),
+                                .message_type = GetAtom(name),
+                                .format = 32,
+                                .data = {.l = {0, 0, third_item}}}};
+  XSendEvent(GetDisplay(), GDK_ROOT_WINDOW(), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+}
+
 base::Size GetSize(XID window) {
   XID root;
   int x, y;
@@ -96,13 +106,7 @@ FrameExtents GetFrame(GdkWindow* window) {
 }
 
 FrameExtents PredictFrame(GdkWindow* window) {
-  XEvent request = {
-      .xclient = {.type = ClientMessage,
-                  .window = GDK_WINDOW_XID(window),
-                  .message_type = GetAtom("_NET_REQUEST_FRAME_EXTENTS"),
-                  .format = 32}};
-  XSendEvent(GetDisplay(), GDK_ROOT_WINDOW(), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  SendRequest(window, "_NET_REQUEST_FRAME_EXTENTS");
   Sync();
   return GetFrame(window);
 }
@@ -145,6 +149,19 @@ void Activate(GdkWindow* window) {
   const guint32 now = gdk_x11_get_server_time(window);
   gdk_x11_window_set_user_time(window, now);
   gdk_window_focus(window, now);
+}
+
+void CancelDrag(GdkWindow* window) {
+  constexpr long kCancel = 11;
+  SendRequest(window, "_NET_WM_MOVERESIZE", kCancel);
+}
+
+void SetHint(GdkWindow* window, const char* name, std::optional<long> value) {
+  const GdkAtom property = gdk_atom_intern(name, false);
+  if (!value) return gdk_property_delete(window, property);
+  gdk_property_change(window, property, gdk_atom_intern("CARDINAL", false), 32,
+                      GDK_PROP_MODE_REPLACE,
+                      reinterpret_cast<const guchar*>(&*value), 1);
 }
 
 }  // namespace desktop::window_manager

@@ -33,4 +33,10 @@ bool HasInputFocus(GdkWindow* window);
 
 void Activate(GdkWindow* window);
 
+// Ends a move or resize by the pointer, if one is under way.
+void CancelDrag(GdkWindow* window);
+
+// Sets a numeric property of the window, or removes it.
+void SetHint(GdkWindow* window, const char* name, std::optional<long> value);
+
 }  // namespace desktop::window_manager

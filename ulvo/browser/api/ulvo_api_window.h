@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <map>
+
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/native_window.h"
 
@@ -23,6 +25,9 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
   NativeWindow* window() const { return window_.get(); }
 
  private:
+  // Gets the two parameters of a message, as buffers.
+  using MessageCallback = std::function<void(v8::Local<v8::Value>, v8::Local<v8::Value>)>;
+
   // A script method that is no more than `kMethod` of the native window.
   template <auto kMethod, typename... Args>
   auto Forward(Args... args);
@@ -41,6 +46,13 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
 
   void SetPosition(int x, int y) { window_->SetPosition({x, y}); }
   void CapturePage(fenk::Arguments* args);
+  void SetProgressBar(double progress) { window_->taskbar_host().SetProgressBar(progress); }
+  void SetOverlayIcon(const base::Image& overlay, const std::string& text) { window_->taskbar_host().SetOverlayIcon(overlay, text); }
+  bool SetThumbarButtons(const std::vector<TaskbarHost::ThumbarButton>& buttons) { return window_->taskbar_host().SetThumbarButtons(buttons); }
+  bool HookWindowMessage(uint32_t message, const MessageCallback& callback);
+  bool IsWindowMessageHooked(uint32_t message) const { return messages_callback_map_.contains(message); }
+  void UnhookWindowMessage(uint32_t message) { messages_callback_map_.erase(message); }
+  void UnhookAllWindowMessages() { messages_callback_map_.clear(); }
   int32_t GetID() const { return weak_map_id(); }
   v8::Local<v8::Object> GetWebContents(v8::Isolate* isolate) const {
     return web_contents_.Get(isolate);
@@ -69,9 +81,12 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
   void OnWindowLeaveHtmlFullScreen() override {
     Emit("leave-html-full-screen");
   }
+  void OnWindowMessage(const desktop::WindowMessage& message) override;
+  void OnExecuteAppCommand(std::string_view command) override { Emit("app-command", command); }
   void OnRendererUnresponsive() override { Emit("unresponsive"); }
   void OnRendererResponsive() override { Emit("responsive"); }
 
+  std::map<uint32_t, MessageCallback> messages_callback_map_;
   v8::Global<v8::Object> web_contents_;
   std::unique_ptr<NativeWindow> window_;
   bool has_emitted_closed_ = false;

@@ -1,9 +1,23 @@
 // The prototype of BrowserWindow.
 
+#include <node_buffer.h>
+
 #include "native_fenk/callback.h"
 #include "ulvo/browser/api/ulvo_api_window.h"
 #include "ulvo/common/native_fenk_converters/geometry_converter.h"
 #include "ulvo/common/native_fenk_converters/image_converter.h"
+
+template <>
+struct fenk::Converter<ulvo::TaskbarHost::ThumbarButton> {
+  static bool FromV8(v8::Isolate* isolate, v8::Local<v8::Value> value, ulvo::TaskbarHost::ThumbarButton* out) {
+    Dictionary button;
+    if (!ConvertFromV8(isolate, value, &button)) return false;
+    button.Get("click", &out->clicked_callback);
+    button.Get("tooltip", &out->tooltip);
+    button.Get("flags", &out->flags);
+    return button.Get("icon", &out->icon);
+  }
+};
 
 namespace ulvo::api {
 
@@ -76,9 +90,16 @@ void Window::BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder) {
       .SetMethod("blurWebView", &Window::Forward<&N::BlurWebView>)
       .SetMethod("isWebViewFocused", &Window::Forward<&N::IsWebViewFocused>)
       .SetMethod("capturePage", &Window::CapturePage)
+      .SetMethod("setProgressBar", &Window::SetProgressBar)
+      .SetMethod("setOverlayIcon", &Window::SetOverlayIcon)
+      .SetMethod("setThumbarButtons", &Window::SetThumbarButtons)
       .SetMethod("setVisibleOnAllWorkspaces",
                  &Window::Forward<&N::SetVisibleOnAllWorkspaces, bool>)
       .SetMethod("isVisibleOnAllWorkspaces", &Window::GetDefault<bool>)
+      .SetMethod("hookWindowMessage", &Window::HookWindowMessage)
+      .SetMethod("isWindowMessageHooked", &Window::IsWindowMessageHooked)
+      .SetMethod("unhookWindowMessage", &Window::UnhookWindowMessage)
+      .SetMethod("unhookAllWindowMessages", &Window::UnhookAllWindowMessages)
       .SetProperty("id", &Window::GetID)
       .SetProperty("webContents", &Window::GetWebContents);
 }
@@ -95,6 +116,24 @@ void Window::CapturePage(fenk::Arguments* args) {
   window->CapturePage(area, [callback](const base::Bitmap& bitmap) {
     callback(base::Image(bitmap));
   });
+}
+
+bool Window::HookWindowMessage(uint32_t message, const MessageCallback& callback) {
+  messages_callback_map_[message] = callback;
+  return true;
+}
+
+void Window::OnWindowMessage(const desktop::WindowMessage& message) {
+  const auto hook = messages_callback_map_.find(message.number);
+  if (hook == messages_callback_map_.end()) return;
+  fenk::Locker locker(isolate());
+  v8::Context::Scope scope(GetWrapper()->GetCreationContextChecked());
+  const auto to_buffer = [this](const uint32_t& parameter) {
+    return node::Buffer::Copy(isolate(), reinterpret_cast<const char*>(&parameter), sizeof(parameter)).ToLocalChecked();
+  };
+  // A copy, since the callback may unhook itself.
+  const MessageCallback callback = hook->second;
+  callback(to_buffer(message.w_param), to_buffer(message.l_param));
 }
 
 }  // namespace ulvo::api

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace desktop {
+
+// What a point of a window is, to the pointer.
+enum class HitCode {
+  kClient,   // It belongs to the view there.
+  kCaption,  // It drags the window.
+  // These resize it.
+  kLeft,
+  kRight,
+  kTop,
+  kTopLeft,
+  kTopRight,
+  kBottom,
+  kBottomLeft,
+  kBottomRight,
+};
+
+}  // namespace desktop

@@ -1,0 +1,42 @@
+#include "ulvo/browser/ui/frameless_view.h"
+
+#include "ulvo/browser/native_window.h"
+
+namespace ulvo {
+namespace {
+
+using enum desktop::HitCode;
+
+// The band inside the window's edges, and how far a corner reaches along it.
+constexpr int kBorder = 5;
+constexpr int kCorner = 16;
+
+}  // namespace
+
+desktop::HitCode FramelessView::HitTest(const base::Point& point) const {
+  if (window_.IsFullScreen()) return kClient;
+  return window_.IsDraggableAt(point) ? kCaption : ResizeBorderHitTest(point);
+}
+
+desktop::HitCode FramelessView::ResizeBorderHitTest(
+    const base::Point& point) const {
+  if (!window_.IsResizable() || window_.IsMaximized()) return kClient;
+  const auto [x, y] = point;
+  const auto [width, height] = window_.GetSize();
+  const bool at_bottom = y >= height - kBorder;
+  if (x < kBorder) {
+    return y < kCorner ? kTopLeft : at_bottom ? kBottomLeft : kLeft;
+  }
+  if (x >= width - kBorder) {
+    return y < kCorner ? kTopRight : at_bottom ? kBottomRight : kRight;
+  }
+  if (y < kBorder) {
+    return x < kCorner ? kTopLeft : x < width - kCorner ? kTop : kTopRight;
+  }
+  if (!at_bottom) return kClient;
+  return x < kCorner           ? kBottomLeft
+         : x < width - kCorner ? kBottom
+                               : kBottomRight;
+}
+
+}  // namespace ulvo
