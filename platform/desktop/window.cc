@@ -231,16 +231,19 @@ void Window::SetIcon(const base::Image& icon) {
   SetOverlayIcon({}, "");
 }
 
-void Window::SetOverlayIcon(const base::Image& overlay, const std::string& description) {
+void Window::SetOverlayIcon(const base::Image& overlay,
+                            const std::string& description) {
   gtk_window_set_icon(impl_->window(), ComposeWindowIcon(icon_, overlay).get());
-  atk_object_set_description(gtk_widget_get_accessible(impl_->widget()), description.c_str());
+  atk_object_set_description(gtk_widget_get_accessible(impl_->widget()),
+                             description.c_str());
 }
 
 void Window::SetProgress(std::optional<int> percent, bool indeterminate) {
   GdkWindow* const window = gtk_widget_get_window(impl_->widget());
   if (!window) return;
   window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS", percent);
-  window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS_PULSE", indeterminate ? std::optional(1) : std::nullopt);
+  window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS_PULSE",
+                          indeterminate ? std::optional(1) : std::nullopt);
 }
 
 void Window::SetTitle(const std::string& title) {

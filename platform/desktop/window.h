@@ -72,7 +72,8 @@ class Window {
   void SetTitle(const std::string& title);
   void SetIcon(const base::Image& icon);
   // Painted onto the icon. `description` is for screen readers.
-  void SetOverlayIcon(const base::Image& overlay, const std::string& description);
+  void SetOverlayIcon(const base::Image& overlay,
+                      const std::string& description);
   // For taskbars that show progress for each window.
   void SetProgress(std::optional<int> percent, bool indeterminate);
   void SetBackgroundColor(uint32_t argb);

@@ -8,7 +8,7 @@ const { openWindow, run, xdotool, xid } = require('../support/windows');
 
 const BOUNDS = { x: 100, y: 100, width: 400, height: 300 };
 
-const pack = (low, high) => (low | (high << 16)) >>> 0;
+const pack = (low, high) => ((low & 0xffff) | (high << 16)) >>> 0;
 
 test('extra mouse buttons and media keys give commands', async (t) => {
   const window = await openWindow(t, { ...BOUNDS, html: '' });

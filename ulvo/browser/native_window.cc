@@ -156,7 +156,8 @@ void NativeWindow::OnMessageReceived(const ipc::Message& message) {
       message, std::bind_front(&NativeWindow::UpdateDraggableRegions, this));
 }
 
-void NativeWindow::UpdateDraggableRegions(std::vector<DraggableRegion> regions) {
+void NativeWindow::UpdateDraggableRegions(
+    std::vector<DraggableRegion> regions) {
   if (!has_frame_) draggable_regions_ = std::move(regions);
 }
 
@@ -166,7 +167,8 @@ bool NativeWindow::IsDraggableAt(const base::Point& point) const {
   const double y = point.y / page()->GetZoomFactor();
   bool is_draggable = false;
   for (const auto& [draggable, area] : draggable_regions_) {
-    if (x >= area.x && x - area.x < area.width && y >= area.y && y - area.y < area.height) {
+    if (x >= area.x && x - area.x < area.width && y >= area.y &&
+        y - area.y < area.height) {
       is_draggable = draggable;
     }
   }

@@ -96,7 +96,8 @@ class NativeWindow : public base::SupportsUserData,
   virtual desktop::Window& GetNativeWindow() = 0;
   virtual TaskbarHost& taskbar_host() = 0;
 
-  // Whether the page has made `point` of its view a place to drag the window by.
+  // Whether the page has made `point` of its view a place to drag the window
+  // by.
   bool IsDraggableAt(const base::Point& point) const;
 
   void FocusOnWebView();

@@ -52,7 +52,8 @@ void NativeWindowViews::OnPlacementChanged() {
   // Noted first, since an observer may change the window again.
   const base::Rect now = IsMinimized() ? widget_bounds_ : GetBounds();
   const base::Rect before = std::exchange(widget_bounds_, now);
-  const ShowState last_state = std::exchange(last_window_state_, GetShowState());
+  const ShowState last_state =
+      std::exchange(last_window_state_, GetShowState());
   const ShowState state = last_window_state_;
   const bool resized = now.size() != before.size();
 
@@ -64,7 +65,8 @@ void NativeWindowViews::OnPlacementChanged() {
 
 bool NativeWindowViews::NotifyWindowMove() {
   const base::Point client = placement().client_bounds().origin();
-  return NotifyWindowMessage({Message::kMove, 0, Message::Pack(client.x, client.y)}) &&
+  return NotifyWindowMessage(
+             {Message::kMove, 0, Message::Pack(client.x, client.y)}) &&
          Notify(&NativeWindowObserver::OnWindowMove);
 }
 
@@ -72,7 +74,8 @@ bool NativeWindowViews::NotifySizeMessage() {
   constexpr uint32_t kRestored = 0, kMinimized = 1, kMaximized = 2;
   if (IsMinimized()) return NotifyWindowMessage({Message::kSize, kMinimized});
   const base::Size client = placement().client_bounds().size();
-  return NotifyWindowMessage({Message::kSize, IsMaximized() ? kMaximized : kRestored,
+  return NotifyWindowMessage({Message::kSize,
+                              IsMaximized() ? kMaximized : kRestored,
                               Message::Pack(client.width, client.height)});
 }
 

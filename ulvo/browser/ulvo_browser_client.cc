@@ -26,7 +26,8 @@ void UlvoBrowserClient::AppendExtraCommandLineSwitches(
   }
   // Finding the regions takes work, which no other page need do.
   const auto* owner = OwnerWindowLink::FromWebContents(page);
-  if (owner && owner->window && owner->window->page() == &page && !owner->window->has_frame()) {
+  if (owner && owner->window && owner->window->page() == &page &&
+      !owner->window->has_frame()) {
     command_line.AppendSwitch(switches::kDraggableRegions);
   }
 }

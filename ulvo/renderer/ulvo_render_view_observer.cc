@@ -27,14 +27,19 @@ UlvoRenderViewObserver::~UlvoRenderViewObserver() {
 
 void UlvoRenderViewObserver::DidCreateScriptContext() {
   has_document_ = true;
-  if (base::CommandLine::ForCurrentProcess().HasSwitch(switches::kDraggableRegions)) {
-    engine::WatchDraggableRegions(view_, std::bind_front(&UlvoRenderViewObserver::DraggableRegionsChanged, this));
+  if (base::CommandLine::ForCurrentProcess().HasSwitch(
+          switches::kDraggableRegions)) {
+    engine::WatchDraggableRegions(
+        view_, std::bind_front(&UlvoRenderViewObserver::DraggableRegionsChanged,
+                               this));
   }
 }
 
-void UlvoRenderViewObserver::DraggableRegionsChanged(const std::vector<engine::AppRegion>& found) {
+void UlvoRenderViewObserver::DraggableRegionsChanged(
+    const std::vector<engine::AppRegion>& found) {
   std::vector<DraggableRegion> regions;
-  for (const auto& [draggable, bounds] : found) regions.push_back({draggable, bounds});
+  for (const auto& [draggable, bounds] : found)
+    regions.push_back({draggable, bounds});
   view_.channel().Send(UlvoViewHostMsg_UpdateDraggableRegions::Create(regions));
 }
 

@@ -20,7 +20,8 @@ int GetLength(const base::Bitmap& bitmap) {
 void Paint(GdkPixbuf* canvas, const base::Bitmap& bitmap, int offset,
            int length) {
   if (bitmap.IsEmpty()) return;
-  const int width = std::max(bitmap.size().width * length / GetLength(bitmap), 1);
+  const int width =
+      std::max(bitmap.size().width * length / GetLength(bitmap), 1);
   const int height =
       std::max(bitmap.size().height * length / GetLength(bitmap), 1);
   const int x = offset + (length - width) / 2;

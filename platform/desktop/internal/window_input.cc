@@ -119,12 +119,14 @@ bool WindowInput::OnPress(GdkEvent* event, HitCode hit) {
     return true;
   }
 
+  // With the time of the press GDK may fail to give up the pointer, since our
+  // grab dates from when the window manager passed the press on.
   if (const Edge* edge = FindEdge(hit)) {
     gtk_window_begin_resize_drag(window_, edge->edge, press.button,
-                                 press.x_root, press.y_root, press.time);
+                                 press.x_root, press.y_root, GDK_CURRENT_TIME);
   } else {
     gtk_window_begin_move_drag(window_, press.button, press.x_root,
-                               press.y_root, press.time);
+                               press.y_root, GDK_CURRENT_TIME);
   }
   // After a quick click the window manager would wait for a release that has
   // already happened, with the window stuck to the pointer.

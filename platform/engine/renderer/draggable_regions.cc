@@ -23,7 +23,8 @@ ScriptContext GetPrivateContext(RenderView& view) {
 
 std::vector<AppRegion> ParseRegions(const std::u16string& json) {
   std::vector<AppRegion> regions;
-  for (const base::Value& region : base::Value::parse(base::Utf16ToUtf8(json))) {
+  for (const base::Value& region :
+       base::Value::parse(base::Utf16ToUtf8(json))) {
     regions.push_back(
         {region["draggable"],
          {region["x"], region["y"], region["width"], region["height"]}});
@@ -34,7 +35,8 @@ std::vector<AppRegion> ParseRegions(const std::u16string& json) {
 }  // namespace
 
 void WatchDraggableRegions(
-    RenderView& view, std::function<void(const std::vector<AppRegion>&)> changed) {
+    RenderView& view,
+    std::function<void(const std::vector<AppRegion>&)> changed) {
   view.GetScriptContext().Evaluate(embedded::kAppRegionPropertyJs, kUrl);
 
   const auto report = [changed](std::span<ScriptValue> arguments) {

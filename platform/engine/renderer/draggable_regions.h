@@ -20,6 +20,7 @@ struct AppRegion {
 // Watches the current document of `view`, none of whose scripts has run yet.
 // `changed` gets the regions in document order, at most once a frame.
 void WatchDraggableRegions(
-    RenderView& view, std::function<void(const std::vector<AppRegion>&)> changed);
+    RenderView& view,
+    std::function<void(const std::vector<AppRegion>&)> changed);
 
 }  // namespace engine

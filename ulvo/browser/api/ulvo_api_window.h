@@ -26,7 +26,8 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
 
  private:
   // Gets the two parameters of a message, as buffers.
-  using MessageCallback = std::function<void(v8::Local<v8::Value>, v8::Local<v8::Value>)>;
+  using MessageCallback =
+      std::function<void(v8::Local<v8::Value>, v8::Local<v8::Value>)>;
 
   // A script method that is no more than `kMethod` of the native window.
   template <auto kMethod, typename... Args>
@@ -46,12 +47,23 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
 
   void SetPosition(int x, int y) { window_->SetPosition({x, y}); }
   void CapturePage(fenk::Arguments* args);
-  void SetProgressBar(double progress) { window_->taskbar_host().SetProgressBar(progress); }
-  void SetOverlayIcon(const base::Image& overlay, const std::string& text) { window_->taskbar_host().SetOverlayIcon(overlay, text); }
-  bool SetThumbarButtons(const std::vector<TaskbarHost::ThumbarButton>& buttons) { return window_->taskbar_host().SetThumbarButtons(buttons); }
+  void SetProgressBar(double progress) {
+    window_->taskbar_host().SetProgressBar(progress);
+  }
+  void SetOverlayIcon(const base::Image& overlay, const std::string& text) {
+    window_->taskbar_host().SetOverlayIcon(overlay, text);
+  }
+  bool SetThumbarButtons(
+      const std::vector<TaskbarHost::ThumbarButton>& buttons) {
+    return window_->taskbar_host().SetThumbarButtons(buttons);
+  }
   bool HookWindowMessage(uint32_t message, const MessageCallback& callback);
-  bool IsWindowMessageHooked(uint32_t message) const { return messages_callback_map_.contains(message); }
-  void UnhookWindowMessage(uint32_t message) { messages_callback_map_.erase(message); }
+  bool IsWindowMessageHooked(uint32_t message) const {
+    return messages_callback_map_.contains(message);
+  }
+  void UnhookWindowMessage(uint32_t message) {
+    messages_callback_map_.erase(message);
+  }
   void UnhookAllWindowMessages() { messages_callback_map_.clear(); }
   int32_t GetID() const { return weak_map_id(); }
   v8::Local<v8::Object> GetWebContents(v8::Isolate* isolate) const {
@@ -82,7 +94,9 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
     Emit("leave-html-full-screen");
   }
   void OnWindowMessage(const desktop::WindowMessage& message) override;
-  void OnExecuteAppCommand(std::string_view command) override { Emit("app-command", command); }
+  void OnExecuteAppCommand(std::string_view command) override {
+    Emit("app-command", command);
+  }
   void OnRendererUnresponsive() override { Emit("unresponsive"); }
   void OnRendererResponsive() override { Emit("responsive"); }
 

@@ -9,7 +9,8 @@
 
 template <>
 struct fenk::Converter<ulvo::TaskbarHost::ThumbarButton> {
-  static bool FromV8(v8::Isolate* isolate, v8::Local<v8::Value> value, ulvo::TaskbarHost::ThumbarButton* out) {
+  static bool FromV8(v8::Isolate* isolate, v8::Local<v8::Value> value,
+                     ulvo::TaskbarHost::ThumbarButton* out) {
     Dictionary button;
     if (!ConvertFromV8(isolate, value, &button)) return false;
     button.Get("click", &out->clicked_callback);
@@ -118,7 +119,8 @@ void Window::CapturePage(fenk::Arguments* args) {
   });
 }
 
-bool Window::HookWindowMessage(uint32_t message, const MessageCallback& callback) {
+bool Window::HookWindowMessage(uint32_t message,
+                               const MessageCallback& callback) {
   messages_callback_map_[message] = callback;
   return true;
 }
@@ -129,7 +131,10 @@ void Window::OnWindowMessage(const desktop::WindowMessage& message) {
   fenk::Locker locker(isolate());
   v8::Context::Scope scope(GetWrapper()->GetCreationContextChecked());
   const auto to_buffer = [this](const uint32_t& parameter) {
-    return node::Buffer::Copy(isolate(), reinterpret_cast<const char*>(&parameter), sizeof(parameter)).ToLocalChecked();
+    return node::Buffer::Copy(isolate(),
+                              reinterpret_cast<const char*>(&parameter),
+                              sizeof(parameter))
+        .ToLocalChecked();
   };
   // A copy, since the callback may unhook itself.
   const MessageCallback callback = hook->second;

@@ -1,8 +1,11 @@
 #include "platform/engine/renderer/internal/renderer_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <iostream>
+#include <thread>
 
 #include "platform/base/command_line.h"
 #include "platform/base/process.h"
@@ -17,6 +20,18 @@ namespace {
 
 RendererProcess* g_process = nullptr;
 
+// A renderer that is stuck in script does not notice that its page has gone.
+// WebKit would let it spin for ten seconds, and then have it crash.
+void ExitSoonAfterHangUp(int socket) {
+  constexpr std::chrono::seconds kTimeToExit(2);
+  std::thread([socket = fcntl(socket, F_DUPFD_CLOEXEC, 0)] {
+    pollfd hang_up = {socket, POLLRDHUP};
+    while (poll(&hang_up, 1, -1) < 0) continue;
+    std::this_thread::sleep_for(kTimeToExit);
+    _exit(EXIT_SUCCESS);
+  }).detach();
+}
+
 base::ScopedFd AdoptSocket() {
   const auto fd = base::ParseNumber<int>(
       base::CommandLine::ForCurrentProcess().GetSwitchValue(
@@ -26,6 +41,7 @@ base::ScopedFd AdoptSocket() {
     std::cerr << "A renderer can only be started by the main process.\n";
     base::ExitProcess(EXIT_FAILURE);
   }
+  ExitSoonAfterHangUp(*fd);
   return base::ScopedFd(*fd);
 }
 
