@@ -44,6 +44,10 @@ base::Rect Inside(const base::Rect& bounds, const FrameExtents& frame) {
   return {bounds.x + frame.left, bounds.y + frame.top, width, height};
 }
 
+bool ChangesGeometry(const WindowState& from, const WindowState& to) {
+  return from.maximized != to.maximized || from.full_screen != to.full_screen;
+}
+
 FrameExtents PredictFrame(View* window) {
   if (!ToSurface(window) || !gtk_window_get_decorated(ToWindow(window))) {
     return {};
@@ -95,16 +99,16 @@ void WindowPlacement::SetResizable(bool resizable) {
 }
 
 void WindowPlacement::SetState(const WindowState& state) {
-  const WindowState before = state_;
+  const bool resizes = ChangesGeometry(state_, state);
   RequestState(state, /*all=*/false);
-  ReadBack(/*geometry=*/state.maximized != before.maximized ||
-           state.full_screen != before.full_screen);
+  ReadBack(/*geometry=*/resizes);
   changed_();
 }
 
 void WindowPlacement::Show(const WindowState& state, bool activate) {
   if (!ToSurface(window_)) return;
   const bool was_hidden = !visible_;
+  const bool resizes = ChangesGeometry(state_, state);
   RequestState(state, /*all=*/was_hidden);
   if (was_hidden) {
     RequestGeometry();
@@ -113,7 +117,7 @@ void WindowPlacement::Show(const WindowState& state, bool activate) {
     visible_ = true;
   }
   if (activate) window_manager::Activate(ToSurface(window_));
-  ReadBack(/*geometry=*/was_hidden);
+  ReadBack(/*geometry=*/was_hidden || resizes);
   changed_();
 }
 

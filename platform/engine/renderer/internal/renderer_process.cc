@@ -23,7 +23,7 @@ RendererProcess* g_process = nullptr;
 // A renderer that is stuck in script does not notice that its page has gone.
 // WebKit would let it spin for ten seconds, and then have it crash.
 void ExitSoonAfterHangUp(int socket) {
-  constexpr std::chrono::seconds kTimeToExit(2);
+  static constexpr std::chrono::seconds kTimeToExit(2);
   std::thread([socket = fcntl(socket, F_DUPFD_CLOEXEC, 0)] {
     pollfd hang_up = {socket, POLLRDHUP};
     while (poll(&hang_up, 1, -1) < 0) continue;
