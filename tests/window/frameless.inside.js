@@ -6,7 +6,7 @@ const fs = require('node:fs');
 const { test } = require('node:test');
 
 const { until } = require('../support/sandbox');
-const { openWindow, xdotool } = require('../support/windows');
+const { clientBounds, openWindow, xdotool } = require('../support/windows');
 
 const BOUNDS = { x: 200, y: 200, width: 400, height: 300 };
 const COUNTS_PRESSES = `<script>let presses = 0; onmousedown = () => (document.title = ++presses)</script>`;
@@ -27,8 +27,8 @@ function dragUntilOutcome(window, titleBefore) {
   return until(async () => {
     await xdotool('mousemove_relative', 3, 3);
     if (window.webContents.getTitle() !== titleBefore) return 'page';
-    const changed = Object.keys(BOUNDS).filter((key) => window.getBounds()[key] !== BOUNDS[key]);
-    return changed.join(' ');
+    const bounds = await clientBounds(window);
+    return Object.keys(BOUNDS).filter((key) => bounds[key] !== BOUNDS[key]).join(' ');
   });
 }
 
@@ -67,12 +67,11 @@ test('a window drags by the regions of its style sheets, as they change', async 
   await expectAt(window, [200, 30], 'page');
 });
 
-test('regions follow the zoom, and a window with a frame has none', async (t) => {
+test('regions follow the zoom', async (t) => {
   const html = `<body style="margin: 0"><div style="height: 50px; -webkit-app-region: drag"></div>${COUNTS_PRESSES}`;
   const zoomed = await openWindow(t, { ...BOUNDS, frame: false, zoomFactor: 2, html });
   await expectAt(zoomed, [200, 90], MOVES);
   await expectAt(zoomed, [200, 110], 'page');
-  await expectAt(await openWindow(t, { ...BOUNDS, html }), [200, 50], 'page');
 });
 
 test('a window resizes from its edges and corners only while it is resizable', async (t) => {

@@ -11,7 +11,7 @@
   const NO_RULES = { css: '', selectors: [] };
 
   const rulesBySheet = new WeakMap();
-  const inlineValues = new WeakMap();
+  const formerInlineValues = new WeakMap();
   const regionSheet = new CSSStyleSheet();
   let regionCss = '';
   let reported;
@@ -66,7 +66,7 @@
 
   function rulesOf(sheet) {
     if (!rulesBySheet.has(sheet)) {
-      rulesBySheet.set(sheet, sheet.href ? NO_RULES : parse(sheet.ownerNode.textContent));
+      rulesBySheet.set(sheet, sheet.href ? NO_RULES : parse(sheet.ownerNode?.textContent ?? ''));
       if (sheet.href) load(sheet);
     }
     return rulesBySheet.get(sheet);
@@ -83,12 +83,14 @@
     return rules.flatMap((each) => each.selectors);
   }
 
-  // A change to `element.style` rewrites the attribute without the property, which is not meant to remove it.
   function inlineValueOf(element) {
     const attribute = element.getAttribute('style') ?? '';
-    const value = IN_ATTRIBUTE.exec(attribute)?.[1];
-    if (value || !attribute || attribute !== element.style?.cssText) inlineValues.set(element, value);
-    return element.style?.getPropertyValue(PROPERTY) || inlineValues.get(element);
+    if (/app-region/i.test(attribute)) {
+      return element.style.getPropertyValue(PROPERTY) || IN_ATTRIBUTE.exec(attribute)?.[1];
+    }
+    // A change to `element.style` rewrites the attribute without the property, which is not meant to remove it.
+    const former = formerInlineValues.get(element);
+    return former && attribute && attribute === element.style.cssText && former;
   }
 
   function regionOf(element) {
@@ -119,7 +121,7 @@
   function onMutation(records) {
     for (const { target, attributeName, oldValue } of records) {
       const value = attributeName === 'style' && IN_ATTRIBUTE.exec(oldValue)?.[1];
-      if (value) inlineValues.set(target, value);
+      if (value) formerInlineValues.set(target, value);
     }
     schedule();
   }
