@@ -28,12 +28,13 @@ std::string JoinStrings(std::span<const std::string> pieces,
 // Writes as %XX the bytes outside printable ASCII and those in `reserved`.
 std::string PercentEscape(std::string_view text, std::string_view reserved);
 
-// Parses the whole of `text` as a decimal number that fits `Number`.
+// Parses the whole of `text` as a number that fits `Number`.
 template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
+std::optional<Number> ParseNumber(std::string_view text, auto... radix) {
   Number number;
   const char* const end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, number);
+  const auto [rest, error] =
+      std::from_chars(text.data(), end, number, radix...);
   if (error != std::errc() || rest != end) return std::nullopt;
   return number;
 }

@@ -86,6 +86,15 @@ class TaskRunner {
   }
 };
 
+// A callback for any thread, which has `runner` call `callback`.
+template <typename... Args>
+std::function<void(Args...)> BindPostTask(
+    std::shared_ptr<TaskRunner> runner, std::function<void(Args...)> callback) {
+  return [runner, callback](Args... args) {
+    runner->PostTask([=] { callback(args...); });
+  };
+}
+
 // Like std::make_shared for an object that is destroyed by a task of `runner`,
 // whichever thread lets go of it last. It is leaked if the runner has stopped.
 template <typename T, typename... Args>

@@ -24,8 +24,17 @@ Thread::Thread(std::string name) {
 
 void Thread::Stop() {
   if (!thread_.joinable()) return;
-  runner_->PostTask([] { MessageLoop::Current()->QuitWhenIdle(); });
+  PostQuit();
   thread_.join();
+}
+
+void Thread::StopWithoutWaiting() {
+  PostQuit();
+  thread_.detach();
+}
+
+void Thread::PostQuit() {
+  runner_->PostTask([] { MessageLoop::Current()->QuitWhenIdle(); });
 }
 
 }  // namespace base

@@ -17,10 +17,14 @@ class Thread {
 
   // Waits for the tasks that are due, drops the others and joins the thread.
   void Stop();
+  // The same for a thread whose task may never return: it ends by itself.
+  void StopWithoutWaiting();
 
   const std::shared_ptr<TaskRunner>& task_runner() const { return runner_; }
 
  private:
+  void PostQuit();
+
   std::shared_ptr<TaskRunner> runner_;
   std::thread thread_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/base/command_line.h"
 #include "platform/engine/web_preferences.h"
+#include "platform/net/network_prompts.h"
 
 namespace engine {
 
@@ -43,6 +44,23 @@ class BrowserClient {
 
   // Asked before each load.
   virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}
+
+  // The questions of requests. Each is answered later, once or never. The page
+  // is null for a request that belongs to none.
+  virtual void AllowCertificateError(Page* page, const base::Url& url,
+                                     int error,
+                                     const net::Certificate& certificate,
+                                     std::function<void(bool)> done) = 0;
+  virtual void SelectClientCertificate(
+      Page* page, const net::HostPort& server,
+      const std::vector<net::Certificate>& certificates,
+      net::ClientCertificateCallback done) = 0;
+  virtual void RequestLogin(Page* page, const net::RequestInfo& request,
+                            const net::AuthChallenge& challenge,
+                            net::AuthCallback done) = 0;
+
+  // A frame wanted to go to a URL whose scheme nothing here handles.
+  virtual void HandleExternalProtocol(const base::Url& url) = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/base/browser_threads.h"
 #include "platform/engine/internal/browser_context_impl.h"
 #include "platform/engine/internal/engine_cookie_store.h"
+#include "platform/engine/internal/engine_prompts.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,21 @@ WebKitWebsiteDataManager* NewDataManager(const BrowserContext& context) {
 }  // namespace
 
 BrowserContext::Impl::Impl(BrowserContext& context)
-    : data_manager_(NewDataManager(context)) {}
+    : gateway_(context.GetRequestContext()),
+      data_manager_(NewDataManager(context)) {
+  const base::CPtr<WebKitNetworkProxySettings,
+                   webkit_network_proxy_settings_free>
+      proxy(webkit_network_proxy_settings_new(gateway_.proxy_uri().c_str(),
+                                              nullptr));
+  webkit_website_data_manager_set_network_proxy_settings(
+      data_manager(), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy.get());
+  // Sound only because the gateway is the one peer that WebKit can now reach.
+  webkit_website_data_manager_set_tls_errors_policy(
+      data_manager(), WEBKIT_TLS_ERRORS_POLICY_IGNORE);
+  // Logins come from the application, not from the desktop's key ring.
+  webkit_website_data_manager_set_persistent_credential_storage_enabled(
+      data_manager(), false);
+}
 
 BrowserContext::BrowserContext(std::filesystem::path path, bool in_memory)
     : path_(std::move(path)), in_memory_(in_memory) {}
@@ -31,6 +46,10 @@ BrowserContext::~BrowserContext() { ClearUserData(); }
 const std::set<std::string>& BrowserContext::GetSchemes() {
   GetRequestContext();  // Fills the job factory.
   return schemes_;
+}
+
+std::unique_ptr<net::NetworkPrompts> BrowserContext::NewNetworkPrompts() {
+  return std::make_unique<EnginePrompts>(weak_from_this());
 }
 
 std::unique_ptr<net::CookieStore> BrowserContext::NewCookieStore() {

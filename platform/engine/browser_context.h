@@ -11,6 +11,7 @@
 #include "platform/base/observer_list.h"
 #include "platform/base/user_data.h"
 #include "platform/engine/permission_manager.h"
+#include "platform/net/network_prompts.h"
 #include "platform/net/url_request_context.h"
 
 namespace engine {
@@ -38,6 +39,12 @@ class BrowserContext : public base::SupportsUserData,
   // Whether an origin may fill the disk, with nothing evicted to make room.
   virtual bool IsStorageUnlimited() const = 0;
 
+  virtual bool IsHttpCacheEnabled() const = 0;
+  // Holds a PEM file for each client certificate, with its key.
+  virtual std::filesystem::path GetClientCertificateFolder() const = 0;
+  // Whether the user's own sign-on may be offered to the server of `url`.
+  virtual bool AllowNTLMForDomain(const base::Url& url) const = 0;
+
   // Every load of its pages goes through this.
   virtual const std::shared_ptr<net::URLRequestContext>&
   GetRequestContext() = 0;
@@ -53,7 +60,8 @@ class BrowserContext : public base::SupportsUserData,
  protected:
   BrowserContext(std::filesystem::path path, bool in_memory);
 
-  // The cookies of this context, for its request context.
+  // The parts of a request context that lead back to the engine.
+  std::unique_ptr<net::NetworkPrompts> NewNetworkPrompts();
   std::unique_ptr<net::CookieStore> NewCookieStore();
   // What the job factory calls, on any thread, when it gains or loses a scheme.
   std::function<void(const std::string& scheme, bool handled)>

@@ -16,6 +16,7 @@ namespace net {
   X(ACCESS_DENIED, -10)                         \
   X(NOT_IMPLEMENTED, -11)                       \
   X(INSUFFICIENT_RESOURCES, -12)                \
+  X(UPLOAD_STREAM_REWIND_NOT_SUPPORTED, -25)    \
   X(CONNECTION_CLOSED, -100)                    \
   X(CONNECTION_RESET, -101)                     \
   X(CONNECTION_REFUSED, -102)                   \

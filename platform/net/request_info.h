@@ -1,5 +1,5 @@
 // What a request asks for and what its response says about itself. Both are
-// plain values that may be copied to any thread.
+// plain values. A request that leaves the IO thread travels as its summary.
 
 #pragma once
 
@@ -20,6 +20,15 @@ class UploadStream;
 inline constexpr size_t kMaxReadSize = 256 * 1024;
 
 struct RequestInfo {
+  bool IsWebSocket() const {
+    return url.scheme() == "ws" || url.scheme() == "wss";
+  }
+  // A copy to keep or to hand on: without headers, body and connections.
+  RequestInfo GetSummary() const {
+    return {
+        .method = method, .url = url, .referrer = referrer, .page_id = page_id};
+  }
+
   std::string method = "GET";
   base::Url url;
   std::string referrer;
@@ -29,6 +38,7 @@ struct RequestInfo {
   uint64_t page_id = 0;
   // Whether a compressed body is to be delivered decoded.
   bool decode_content = false;
+  bool bypass_proxy = false;
 
   // The remaining two are only ever used on the IO thread.
   // Null without a body.

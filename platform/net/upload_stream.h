@@ -16,10 +16,13 @@ class UploadStream {
 
   // None for a WebSocket.
   virtual std::optional<uint64_t> size() const = 0;
+  virtual bool IsAtEnd() const = 0;
 
   // Takes up to `max` of the bytes that have arrived. If there are none, the
   // answer is empty and `on_more` runs once there are.
   virtual std::string Take(size_t max, std::function<void()> on_more) = 0;
+  // Starts over. False if too much has been taken for that.
+  virtual bool Rewind() = 0;
 };
 
 }  // namespace net

@@ -11,6 +11,7 @@
 #include "platform/net/cookie_store.h"
 #include "platform/net/http_transaction.h"
 #include "platform/net/net_log.h"
+#include "platform/net/proxy_service.h"
 #include "platform/net/url_request_job_factory.h"
 
 namespace net {
@@ -26,9 +27,12 @@ struct URLRequestContext {
   std::shared_ptr<NetLog> net_log;
   std::unique_ptr<CookieStore> cookie_store;
 
+  std::unique_ptr<ProxyService> proxy_service;
   std::unique_ptr<HttpTransactionFactory> transaction_factory;
   std::shared_ptr<URLRequestJobFactory> job_factory;
 
+  // Made on demand. Reset it to make later requests open new connections.
+  std::shared_ptr<ConnectionPool> connections;
   // The running requests, oldest first. They keep this list themselves.
   std::vector<URLRequest*> requests;
 };

@@ -53,6 +53,10 @@ std::shared_ptr<BrowserContext> BrowserContext::From(
 BrowserContext::BrowserContext(const std::string& partition, bool in_memory)
     : engine::BrowserContext(GetContextPath(partition, in_memory), in_memory) {}
 
+std::filesystem::path BrowserContext::GetClientCertificateFolder() const {
+  return GetUserDataDirOrDefault() / "Client Certificates";
+}
+
 void BrowserContext::InitPrefs() {
   PrefRegistry registry;
   RegisterPrefs(registry);

@@ -28,6 +28,7 @@ class BrowserContext : public engine::BrowserContext,
     return permission_manager_;
   }
   bool IsStorageUnlimited() const override { return true; }
+  std::filesystem::path GetClientCertificateFolder() const override;
   const std::shared_ptr<net::URLRequestContext>& GetRequestContext() override {
     return url_request_context_getter_.GetURLRequestContext();
   }
@@ -44,6 +45,9 @@ class BrowserContext : public engine::BrowserContext,
   // URLRequestContextGetter::Delegate:
   std::unique_ptr<net::CookieStore> CreateCookieStore() override {
     return NewCookieStore();
+  }
+  std::unique_ptr<net::NetworkPrompts> CreateNetworkPrompts() override {
+    return NewNetworkPrompts();
   }
 
   std::optional<PrefService> prefs_;

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/cert_verifier.h"
+#include "platform/net/network_prompts.h"
+#include "platform/net/ssl_config.h"
 #include "platform/net/url_request_context.h"
 
 namespace quellmark {
@@ -19,6 +22,9 @@ class URLRequestContextGetter {
    public:
     virtual std::string GetUserAgent() const = 0;
     virtual std::unique_ptr<net::CookieStore> CreateCookieStore() = 0;
+    virtual std::unique_ptr<net::NetworkPrompts> CreateNetworkPrompts() = 0;
+    virtual std::shared_ptr<net::CertVerifier> CreateCertVerifier() = 0;
+    virtual net::SSLConfig CreateSSLConfig() = 0;
     virtual std::shared_ptr<net::URLRequestJobFactory> CreateJobFactory() = 0;
 
    protected:
@@ -30,6 +36,8 @@ class URLRequestContextGetter {
   const std::shared_ptr<net::URLRequestContext>& GetURLRequestContext();
 
  private:
+  std::unique_ptr<net::HttpTransactionFactory> CreateNetworkLayer();
+
   Delegate* const delegate_;
   std::shared_ptr<net::URLRequestContext> context_;
 };

@@ -3,6 +3,8 @@
 
 const { on } = require('node:events');
 
+const { app } = require('vantorin');
+
 const { create } = process.binding('ulvo_browser_web_contents');
 
 let lastId = 0;
@@ -48,4 +50,13 @@ async function evaluate(page, fn, ...args) {
 
 const bodyText = (page) => evaluate(page, () => document.body.textContent);
 
-module.exports = { bodyText, evaluate, load, openPage };
+// Listens to an event of `app` until the test ends, and answers the list that collects its arguments.
+function onApp(t, name, listener = () => {}) {
+  const calls = [];
+  const collect = (event, ...args) => calls.push(args) && listener(event, ...args);
+  app.on(name, collect);
+  t.after(() => app.off(name, collect));
+  return calls;
+}
+
+module.exports = { bodyText, evaluate, load, onApp, openPage };

@@ -49,6 +49,10 @@ class Browser : private WindowListObserver {
   void MarkReady();
   bool IsReady() const { return is_ready_; }
 
+  void RequestLogin(const std::shared_ptr<LoginHandler>& handler) {
+    observers_.Notify(&BrowserObserver::OnLogin, handler);
+  }
+
   // Asks the observers and then every window; any of them may refuse.
   void Quit();
   // Closes the windows without asking.

@@ -2,7 +2,11 @@
 
 #pragma once
 
+#include <memory>
+
 namespace ulvo {
+
+class LoginHandler;
 
 class BrowserObserver {
  public:
@@ -14,6 +18,8 @@ class BrowserObserver {
   virtual void OnBeforeQuit(bool* prevent_default) {}
   virtual void OnWillQuit(bool* prevent_default) {}
   virtual void OnQuit() {}
+
+  virtual void OnLogin(const std::shared_ptr<LoginHandler>& handler) {}
 
  protected:
   virtual ~BrowserObserver() = default;

@@ -3,20 +3,42 @@
 #pragma once
 
 #include "quellmark/browser/browser_client.h"
+#include "ulvo/browser/certificate_delegate.h"
 
 namespace ulvo {
 
 class UlvoBrowserClient : public quellmark::BrowserClient {
  public:
+  static UlvoBrowserClient& Get() {
+    return static_cast<UlvoBrowserClient&>(engine::BrowserClient::Get());
+  }
+
+  // May be null.
+  void set_delegate(CertificateDelegate* delegate) { delegate_ = delegate; }
+
   // quellmark::BrowserClient:
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,
                            engine::WebPreferences& preferences) override;
+  void AllowCertificateError(engine::Page* page, const base::Url& url,
+                             int error, const net::Certificate& certificate,
+                             std::function<void(bool)> done) override;
+  void SelectClientCertificate(
+      engine::Page* page, const net::HostPort& server,
+      const std::vector<net::Certificate>& certificates,
+      net::ClientCertificateCallback done) override;
+  void RequestLogin(engine::Page* page, const net::RequestInfo& request,
+                    const net::AuthChallenge& challenge,
+                    net::AuthCallback done) override;
+  void HandleExternalProtocol(const base::Url& url) override;
   std::string GetApplicationName() const override;
   std::shared_ptr<quellmark::BrowserContext> CreateBrowserContext(
       const std::string& partition, bool in_memory) override;
+
+ private:
+  CertificateDelegate* delegate_ = nullptr;
 };
 
 }  // namespace ulvo

@@ -3,9 +3,12 @@
 #include "platform/base/strings.h"
 #include "platform/engine/content_client.h"
 #include "platform/net/url_request_data_job.h"
+#include "platform/net/url_request_http_job.h"
 #include "ulvo/browser/browser.h"
+#include "ulvo/browser/net/ulvo_ssl_config.h"
 #include "ulvo/browser/net/zarn/file_scheme_handler.h"
 #include "ulvo/browser/pref_names.h"
+#include "ulvo/common/switches.h"
 #include "ulvo/common/ulvo_version.h"
 
 namespace ulvo {
@@ -47,7 +50,21 @@ UlvoBrowserContext::CreateJobFactory() {
       std::make_unique<net::SimpleProtocolHandler<net::URLRequestDataJob>>());
   job_factory_->SetProtocolHandler("file",
                                    std::make_unique<FileSchemeHandler>());
+  for (const char* scheme : {"http", "https", "ws", "wss", "ftp"}) {
+    job_factory_->SetProtocolHandler(
+        scheme,
+        std::make_unique<net::SimpleProtocolHandler<net::URLRequestHttpJob>>());
+  }
   return job_factory_;
+}
+
+net::SSLConfig UlvoBrowserContext::CreateSSLConfig() {
+  return GetSSLConfig(base::CommandLine::ForCurrentProcess());
+}
+
+bool UlvoBrowserContext::IsHttpCacheEnabled() const {
+  return !base::CommandLine::ForCurrentProcess().HasSwitch(
+      switches::kDisableHttpCache);
 }
 
 void UlvoBrowserContext::RegisterPrefs(quellmark::PrefRegistry& registry) {

@@ -4,6 +4,7 @@
 
 #include "quellmark/browser/browser_context.h"
 #include "ulvo/browser/net/protocol_job_factory.h"
+#include "ulvo/browser/net/ulvo_cert_verifier.h"
 
 namespace ulvo {
 
@@ -19,13 +20,31 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
 
   // Filled with the built-in schemes. To be used on the IO thread only.
   const std::shared_ptr<ProtocolJobFactory>& job_factory();
+  UlvoCertVerifier& cert_verifier() { return *cert_verifier_; }
+
+  void AllowNTLMCredentialsForAllDomains(bool allow) {
+    allow_ntlm_everywhere_ = allow;
+  }
+
+  // quellmark::BrowserContext:
+  bool IsHttpCacheEnabled() const override;
+  bool AllowNTLMForDomain(const base::Url&) const override {
+    return allow_ntlm_everywhere_;
+  }
 
  private:
   // quellmark::BrowserContext:
   void RegisterPrefs(quellmark::PrefRegistry& registry) override;
   std::shared_ptr<net::URLRequestJobFactory> CreateJobFactory() override;
+  std::shared_ptr<net::CertVerifier> CreateCertVerifier() override {
+    return cert_verifier_;
+  }
+  net::SSLConfig CreateSSLConfig() override;
 
   std::shared_ptr<ProtocolJobFactory> job_factory_;
+  const std::shared_ptr<UlvoCertVerifier> cert_verifier_ =
+      std::make_shared<UlvoCertVerifier>();
+  bool allow_ntlm_everywhere_ = false;
 };
 
 }  // namespace ulvo

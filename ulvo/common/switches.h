@@ -13,7 +13,11 @@ inline constexpr char kJsFlags[] = "js-flags";
 // In the main process.
 inline constexpr char kAllowFileAccessFromFiles[] =
     "allow-file-access-from-files";
+inline constexpr char kCipherSuiteBlacklist[] = "cipher-suite-blacklist";
+inline constexpr char kClientCertificate[] = "client-certificate";
+inline constexpr char kDisableHttpCache[] = "disable-http-cache";
 inline constexpr char kNoSandbox[] = "no-sandbox";
+inline constexpr char kSslVersionFallbackMin[] = "ssl-version-fallback-min";
 
 // From the main process to a renderer.
 inline constexpr char kDisableDirectWrite[] = "disable-direct-write";

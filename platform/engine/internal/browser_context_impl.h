@@ -6,6 +6,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/browser_context.h"
+#include "platform/net/gateway/gateway.h"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ class BrowserContext::Impl {
   explicit Impl(BrowserContext& context);
 
   WebKitWebsiteDataManager* data_manager() const { return data_manager_.get(); }
+  net::RequestJournal& journal() { return gateway_.journal(); }
 
  private:
+  net::Gateway gateway_;
   const base::GObjectPtr<WebKitWebsiteDataManager> data_manager_;
 };
 

@@ -44,9 +44,7 @@ CookiePtr ParseCookie(const base::Url& url, const std::string& line) {
 
 void EngineCookieStore::GetCookieLine(const base::Url& url,
                                       std::function<void(std::string)> done) {
-  const auto reply = [done](const std::string& line) {
-    base::IoThread()->PostTask([done, line] { done(line); });
-  };
+  const auto reply = base::BindPostTask(base::IoThread(), std::move(done));
   base::UiThread()->PostTask([context = context_, url, reply] {
     WebKitCookieManager* const manager = GetManager(context);
     if (!manager) return reply({});

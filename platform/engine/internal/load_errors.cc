@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/engine/internal/net_error.h"
+#include "platform/engine/internal/page_impl.h"
 #include "platform/net/net_errors.h"
 
 namespace engine {
@@ -27,23 +28,22 @@ constexpr Mapping kMappings[] = {
      net::ERR_UNKNOWN_URL_SCHEME},
     {webkit_policy_error_quark, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT,
      net::ERR_UNSAFE_PORT},
-    {g_io_error_quark, G_IO_ERROR_CONNECTION_REFUSED,
-     net::ERR_CONNECTION_REFUSED},
 };
 
-int ToNetError(const GError* error) {
+int ToNetError(Page& page, const base::Url& url, const GError* error) {
   if (error->domain == NetErrorDomain()) return error->code;
   for (const Mapping& mapping : kMappings) {
     if (g_error_matches(error, mapping.domain(), mapping.code))
       return mapping.error;
   }
-  return net::ERR_FAILED;
+  // All that WebKit sees of a failure in the gateway is a broken response.
+  return page.impl().network().TakeFailure(url).value_or(net::ERR_FAILED);
 }
 
 }  // namespace
 
-LoadError ToLoadError(const base::Url& url, const GError* error) {
-  return ToLoadError(url, ToNetError(error));
+LoadError ToLoadError(Page& page, const base::Url& url, const GError* error) {
+  return ToLoadError(url, ToNetError(page, url, error));
 }
 
 LoadError ToLoadError(const base::Url& url, int net_error) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-LoadError ToLoadError(const base::Url& url, const GError* error);
+LoadError ToLoadError(Page& page, const base::Url& url, const GError* error);
 LoadError ToLoadError(const base::Url& url, int net_error);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ LoadEvents::LoadEvents(Page& page, WebKitWebView* view, FrameScripts& scripts)
                    [this](WebKitLoadEvent event) { OnLoadChanged(event); });
   signals_.Connect(view, "load-failed",
                    [this](WebKitLoadEvent, const char* uri, GError* error) {
-                     OnFailed(ToLoadError(base::Url(uri), error));
+                     OnFailed(ToLoadError(page_, base::Url(uri), error));
                      return true;  // No error page.
                    });
   signals_.Connect(view, "web-process-terminated",

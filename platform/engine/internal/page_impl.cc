@@ -40,6 +40,7 @@ Page::Impl::Impl(Page& page)
       window_requests_(page, view(), frame_scripts_),
       hang_monitor_(page, view()),
       console_events_(page, frame_scripts_),
+      network_(page, view()),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}
 

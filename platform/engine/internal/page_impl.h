@@ -15,6 +15,7 @@
 #include "platform/engine/internal/navigation_policy.h"
 #include "platform/engine/internal/navigator.h"
 #include "platform/engine/internal/page_closer.h"
+#include "platform/engine/internal/page_network.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/internal/resource_events.h"
@@ -38,6 +39,7 @@ class Page::Impl {
     return webkit_web_view_get_settings(view());
   }
   PageCloser& closer() { return closer_; }
+  PageNetwork& network() { return network_; }
   RendererHost& renderer_host() { return renderer_host_; }
   PageSettings& page_settings() { return page_settings_; }
   Navigator& navigator() { return navigator_; }
@@ -72,6 +74,7 @@ class Page::Impl {
   WindowRequests window_requests_;
   HangMonitor hang_monitor_;
   ConsoleEvents console_events_;
+  PageNetwork network_;
   PermissionRequests permission_requests_;
 };
 

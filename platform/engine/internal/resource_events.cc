@@ -124,7 +124,7 @@ void ResourceEvents::OnFailed(const Load& load, const GError* error) {
   page_.observers().Notify(load.has_response
                                ? &PageObserver::DidFailLoad
                                : &PageObserver::DidFailProvisionalLoad,
-                           ToLoadError(load.details.url, error));
+                           ToLoadError(page_, load.details.url, error));
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
+#include "platform/engine/renderer/internal/request_tags.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,7 @@ ScriptContext GetFrameContext(WebKitFrame* frame) {
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
     : channel_(channel), impl_(std::move(impl)) {
   TraceLoads(*impl_);
+  TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
   // documents, and those without scripts would go unnoticed.
   impl_->GetContext();

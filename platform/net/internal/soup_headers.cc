@@ -1,5 +1,7 @@
 #include "platform/net/internal/soup_headers.h"
 
+#include "platform/base/strings.h"
+
 namespace net {
 
 HttpHeaders FromSoupHeaders(SoupMessageHeaders* headers) {
@@ -30,6 +32,53 @@ void SetRequestHeaders(SoupMessageHeaders* headers, RequestInfo* request) {
   for (const char* name : {"Host", "Referer", "Content-Length"}) {
     request->headers.Remove(name);
   }
+}
+
+std::optional<RequestInfo> ParseRequestHead(std::string_view head, bool secure,
+                                            uint64_t* body_size) {
+  const SoupHeadersPtr headers(
+      soup_message_headers_new(SOUP_MESSAGE_HEADERS_REQUEST));
+  base::GCharPtr method, path;
+  const int status = soup_headers_parse_request(
+      head.data(), head.size(), headers.get(), base::OutPtr(method),
+      base::OutPtr(path), nullptr);
+  const auto get = [&](const char* name) {
+    return soup_message_headers_get_one(headers.get(), name);
+  };
+  if (status != SOUP_STATUS_OK || *path != '/' || !get("Host") ||
+      get("Transfer-Encoding")) {
+    return std::nullopt;
+  }
+  *body_size = soup_message_headers_get_content_length(headers.get());
+  const std::string scheme = get("Upgrade") ? "ws" : "http";
+  RequestInfo request{.method = method.get(),
+                      .url = base::Url(scheme + (secure ? "s://" : "://") +
+                                       get("Host") + path.get())};
+  SetRequestHeaders(headers.get(), &request);
+  return request;
+}
+
+std::optional<ResponseInfo> ParseResponseHead(std::string head) {
+  // The parser knows HTTP/1 only, but libcurl writes every head in its style.
+  head.replace(0, head.find(' '), "HTTP/1.1");
+  const SoupHeadersPtr headers(
+      soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+  guint status;
+  base::GCharPtr reason;
+  if (!soup_headers_parse_response(head.data(), head.size(), headers.get(),
+                                   nullptr, &status, base::OutPtr(reason))) {
+    return std::nullopt;
+  }
+  ResponseInfo response{.status = int(status),
+                        .status_text = HttpHeaders::IsValidValue(reason.get())
+                                           ? reason.get()
+                                           : "",
+                        .headers = FromSoupHeaders(headers.get())};
+  if (!response.headers.Get("Transfer-Encoding")) {
+    response.content_length = base::ParseNumber<uint64_t>(
+        response.headers.Get("Content-Length").value_or(""));
+  }
+  return response;
 }
 
 }  // namespace net

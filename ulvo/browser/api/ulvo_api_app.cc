@@ -5,6 +5,8 @@
 #include "platform/base/command_line.h"
 #include "platform/base/locale.h"
 #include "quellmark/browser/paths.h"
+#include "ulvo/browser/ulvo_browser_client.h"
+#include "ulvo/browser/ulvo_browser_context.h"
 #include "ulvo/browser/ulvo_browser_main_parts.h"
 #include "ulvo/common/builtin_modules.h"
 #include "ulvo/common/ulvo_command_line.h"
@@ -51,6 +53,14 @@ void AppendArgument(const std::string& argument) {
   base::CommandLine::ForCurrentProcess().AppendArgument(argument);
 }
 
+void AllowNTLMCredentialsForAllDomains(bool allow) {
+  // The default context exists only once the loop runs.
+  base::UiThread()->PostTask([allow] {
+    UlvoBrowserContext::From("", false)->AllowNTLMCredentialsForAllDomains(
+        allow);
+  });
+}
+
 void Initialize(fenk::Dictionary exports) {
   exports
       .Set("app",
@@ -80,13 +90,21 @@ void App::BuildPrototype(fenk::ObjectTemplateBuilder<App> builder) {
       .SetMethod("setPath", &App::SetPath)
       .SetMethod("getPath", &App::GetPath)
       .SetMethod("setDesktopName", [](const std::string& ignored) {})
+      .SetMethod("allowNTLMCredentialsForAllDomains",
+                 AllowNTLMCredentialsForAllDomains)
       .SetMethod("getLocale", base::GetApplicationLocale)
       .SetMethod("makeSingleInstance", &App::MakeSingleInstance);
 }
 
-App::App() { Browser::Get().AddObserver(this); }
+App::App() {
+  Browser::Get().AddObserver(this);
+  UlvoBrowserClient::Get().set_delegate(this);
+}
 
-App::~App() { Browser::Get().RemoveObserver(this); }
+App::~App() {
+  UlvoBrowserClient::Get().set_delegate(nullptr);
+  Browser::Get().RemoveObserver(this);
+}
 
 bool App::MakeSingleInstance(const InstanceCallback& callback) {
   using single_instance::ProcessSingleton;

@@ -6,10 +6,13 @@
 #include "native_fenk/script_class.h"
 #include "services/single_instance/process_singleton.h"
 #include "ulvo/browser/browser_observer.h"
+#include "ulvo/browser/certificate_delegate.h"
 
 namespace ulvo::api {
 
-class App : public fenk::EventEmitter, public BrowserObserver {
+class App : public fenk::EventEmitter,
+            public BrowserObserver,
+            public CertificateDelegate {
  public:
   static constexpr char kClassName[] = "App";
   static void BuildPrototype(fenk::ObjectTemplateBuilder<App> builder);
@@ -39,6 +42,16 @@ class App : public fenk::EventEmitter, public BrowserObserver {
     *prevent_default = Emit("will-quit");
   }
   void OnQuit() override;
+  void OnLogin(const std::shared_ptr<LoginHandler>& handler) override;
+
+  // CertificateDelegate:
+  void AllowCertificateError(engine::Page* page, const base::Url& url,
+                             int error, const net::Certificate& certificate,
+                             std::function<void(bool)> done) override;
+  void SelectClientCertificate(
+      engine::Page* page, const net::HostPort& server,
+      const std::vector<net::Certificate>& certificates,
+      net::ClientCertificateCallback done) override;
 
   // Only while this is the first instance.
   std::unique_ptr<single_instance::ProcessSingleton> process_singleton_;

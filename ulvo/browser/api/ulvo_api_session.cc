@@ -1,5 +1,6 @@
 #include "ulvo/browser/api/ulvo_api_session.h"
 
+#include "native_fenk/callback.h"
 #include "ulvo/browser/api/wrap_hook.h"
 #include "ulvo/common/builtin_modules.h"
 
@@ -16,7 +17,10 @@ const BuiltinModule kModule("ulvo_browser_session", Initialize);
 }  // namespace
 
 void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
-  builder.MakeDestroyable();
+  builder.MakeDestroyable()
+      .SetMethod("resolveProxy", &Session::ResolveProxy)
+      .SetMethod("setProxy", &Session::SetProxy)
+      .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc);
 }
 
 fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/base/task_runner.h"
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/ulvo_browser_context.h"
 
@@ -24,6 +25,11 @@ class Session : public TrackableObject<Session> {
   }
 
  private:
+  void SetProxy(const std::string& config, const base::Closure& done);
+  void ResolveProxy(const base::Url& url,
+                    const std::function<void(std::string)>& done);
+  void SetCertVerifyProc(v8::Local<v8::Value> value, fenk::Arguments* args);
+
   const std::shared_ptr<UlvoBrowserContext> browser_context_;
 };
 

@@ -27,6 +27,7 @@ bool ProtocolJobFactory::HasProtocolHandler(const std::string& scheme) const {
 }
 
 bool ProtocolJobFactory::IsHandledProtocol(const std::string& scheme) const {
+  constexpr std::string_view kNetworkSchemes[] = {"http", "https", "ws", "wss"};
   return HasProtocolHandler(scheme) ||
          std::ranges::count(kNetworkSchemes, scheme) > 0;
 }

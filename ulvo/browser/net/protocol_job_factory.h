@@ -44,6 +44,4 @@ class ProtocolJobFactory : public net::URLRequestJobFactory {
   std::map<std::string, std::unique_ptr<net::ProtocolHandler>> handlers_;
 };
 
-inline constexpr const char* kNetworkSchemes[] = {"http", "https", "ws", "wss"};
-
 }  // namespace ulvo

@@ -1,0 +1,12 @@
+#include "platform/net/http_network_layer.h"
+
+#include "platform/net/internal/network_transaction.h"
+
+namespace net {
+
+std::unique_ptr<HttpTransaction> HttpNetworkLayer::CreateTransaction(
+    URLRequestContext* context) {
+  return std::make_unique<NetworkTransaction>(*this, *context);
+}
+
+}  // namespace net
