@@ -61,7 +61,15 @@ std::optional<DataUrl> DataUrl::Parse(std::string_view url) {
   }
   if (!payload) return {};
   const bool has_type = !fields.empty() && !header.starts_with(';');
-  return DataUrl{has_type ? fields.front() : "text/plain", std::move(*payload)};
+  DataUrl data{has_type ? fields.front() : "text/plain", std::move(*payload)};
+  constexpr std::string_view kCharset = "charset=";
+  for (const std::string& field : fields) {
+    const std::string_view parameter = TrimWhitespace(field);
+    if (parameter.starts_with(kCharset)) {
+      data.charset = parameter.substr(kCharset.size());
+    }
+  }
+  return data;
 }
 
 std::string DataUrl::ToString() const {

@@ -18,6 +18,8 @@ struct DataUrl {
   // In lower case, without parameters.
   std::string mime_type;
   std::string payload;
+  // Its "charset" parameter, in lower case; empty if it has none.
+  std::string charset;
 };
 
 }  // namespace base

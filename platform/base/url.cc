@@ -42,11 +42,12 @@ Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
   const int default_port = GetDefaultPort(scheme);
   const bool is_network = default_port != -1;
 
-  // The rest of a URL like data: or javascript: is not a path to tidy up.
+  // The rest of a URL like data: or javascript: is not a path to tidy up, but
+  // its bytes beyond ASCII are escaped like any other's, as UTF-8.
   if (!is_network && !rest.starts_with('/')) {
     scheme_ = scheme;
-    path_ = rest;
-    spec_ = scheme_ + ':' + rest;
+    path_ = PercentEscape(rest, "");
+    spec_ = scheme_ + ':' + path_;
     return;
   }
 

@@ -8,7 +8,8 @@ namespace net {
 void URLRequestDataJob::Start() {
   auto data = base::DataUrl::Parse(request().url.spec());
   if (!data) return NotifyFailed(ERR_INVALID_URL);
-  Respond({.mime_type = data->mime_type}, std::move(data->payload));
+  Respond({.mime_type = data->mime_type, .charset = data->charset},
+          std::move(data->payload));
 }
 
 }  // namespace net

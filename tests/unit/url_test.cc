@@ -13,6 +13,7 @@ TEST(Url, Canonicalises) {
       {"file:///a b/100%.html", "file:///a%20b/100%.html"},
       {"app://Host/x", "app://Host/x"},
       {"DATA:text/html,<p>a/../b", "data:text/html,<p>a/../b"},
+      {"data:,Grüße\tx", "data:,Gr%C3%BC%C3%9Fe%09x"},
   };
   for (const auto& [text, canonical] : kCases) {
     EXPECT_TRUE(Url(text).is_valid()) << text;
