@@ -233,10 +233,18 @@ void WindowPlacement::ReadBack(bool geometry) {
     bounds_.height = client.height + frame.size().height;
   }
   client_bounds_ = Inside(bounds_, frame);
-  if (state_.IsNormal()) {
-    restored_bounds_ = bounds_;
-    frame_ = frame;
-  }
+  if (!state_.IsNormal()) return;
+
+  // The window manager may change a frame in its own time, as when it drops
+  // the grip of a window that can no longer be resized. That is not to change
+  // the bounds, so the client area makes up for it.
+  const bool reframed =
+      frame != frame_ &&
+      client.size() == ToDrawable(Inside(restored_bounds_.size(), frame_));
+  const base::Size size = restored_bounds_.size();
+  restored_bounds_ = bounds_;
+  frame_ = frame;
+  if (reframed) Place({bounds_.x, bounds_.y, size.width, size.height});
 }
 
 }  // namespace desktop

@@ -20,6 +20,8 @@ struct FrameExtents {
 
   // How much larger a window is than its client area.
   base::Size size() const { return {left + right, top + bottom}; }
+
+  bool operator==(const FrameExtents&) const = default;
 };
 
 // A minimized window keeps the other flags for when it is restored.
