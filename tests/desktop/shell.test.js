@@ -52,12 +52,13 @@ async function setUp(t, files = { 'index.js': mainScript }) {
 test('a URL reaches its handler as one argument, unless it is invalid or too long', async (t) => {
   const { call, nextLaunch, note } = await setUp(t);
   const ofLength = (length) => 'demo:'.padEnd(length, 'a');
-  for (const url of [ofLength(2047), 'nobody:handles', 'no url', '', 'demo:a\0b', 'file:///missing.txt']) {
+  for (const url of [ofLength(2047), 'nobody:handles', 'no url', '', 'file:///missing.txt', 'file:///a%00b']) {
     assert.equal(await call('openExternal', url), false, url);
   }
-  for (const url of ['demo:"a" \'b\' $(touch x); `y` %u', ofLength(2046)]) {
+  const handed = [['demo:"a" \'b\' $(touch x); `y` %u'], [ofLength(2046)], ['demo:a\0b', 'demo:a%00b']];
+  for (const [url, argument = url] of handed) {
     assert.equal(await call('openExternal', url), true);
-    assert.deepEqual((await nextLaunch()).slice(1), [url]);
+    assert.deepEqual((await nextLaunch()).slice(1), [argument]);
   }
   assert.equal(await call('openExternal', `file://${note}`), true);
   assert.deepEqual((await nextLaunch()).slice(1), [note]);

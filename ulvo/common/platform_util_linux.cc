@@ -55,10 +55,9 @@ void OpenItem(const fs::path& path) {
 }
 
 bool OpenExternal(const base::Url& url) {
-  if (!url.is_valid() || url.spec().size() > kMaxUrlLength ||
-      HasNul(url.spec())) {
-    return false;
-  }
+  // A valid URL holds no NUL: it has been escaped, and a file: URL that
+  // escapes one names no path.
+  if (!url.is_valid() || url.spec().size() > kMaxUrlLength) return false;
   if (const std::optional<fs::path> path = url.ToFilePath()) {
     const std::optional<fs::path> item = Locate(*path);
     return item && LaunchItem(*item) == LaunchResult::kStarted;
