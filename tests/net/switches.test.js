@@ -1,0 +1,48 @@
+// Switches of the network stack that only the command line can give.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { test } = require('node:test');
+
+const { Desktop } = require('../support/desktop');
+const { serve } = require('./peers');
+
+// Loads each URL of SCRIPT's list in a session of its own, prints what it got, and quits.
+function loadEach() {
+  const { app, BrowserWindow } = require('vantorin');
+  app.on('ready', async () => {
+    for (const [index, url] of JSON.parse(process.env.URLS).entries()) {
+      const window = new BrowserWindow({ show: false, webPreferences: { partition: `p${index}` } });
+      const loaded = new Promise((resolve) => {
+        window.webContents.once('did-finish-load', () => resolve(window.getTitle()));
+        window.webContents.once('did-fail-load', (event, code) => resolve(code));
+      });
+      window.loadURL(url);
+      console.log(`${url} ${await loaded}`);
+    }
+    app.quit();
+  });
+}
+
+test('host rules lead names to a loopback server, and one net log records every session', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const server = await serve(t, (request, response) => response.end(`<title>${request.headers.host}</title>`));
+  const log = desktop.path('net log.json');
+  const urls = ['http://site.test/a', 'http://other.test:81/b', 'http://unmapped.invalid/'];
+  const app = await desktop.launch({ 'index.js': loadEach }, {
+    args: [`--log-net-log=${log}`, `--host-resolver-rules=MAP *.test 127.0.0.1:${server.port}, EXCLUDE other.test`],
+    env: { URLS: JSON.stringify(urls) },
+  }).ended();
+
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(app.lines, [`${urls[0]} site.test`, `${urls[1]} -105`, `${urls[2]} -105`]);
+  assert.deepEqual(server.seen.map(({ url }) => url), ['/a']);
+
+  const { constants, events } = JSON.parse(fs.readFileSync(log, 'utf8'));
+  assert.match(constants.clientInfo.command_line, /--log-net-log=/);
+  assert.equal(constants.netError.ERR_NAME_NOT_RESOLVED, -105);
+  const failures = events.filter(({ type }) => type === 'URL_REQUEST_FAILED').map(({ params }) => params.net_error);
+  assert.deepEqual(failures, [-105, -105]);
+  assert.ok(events.some(({ type, params }) => type === 'URL_REQUEST_RESPONSE' && params.status === 200));
+});
