@@ -1,6 +1,9 @@
 // A WebKitGTK window and nothing else. It shows the URL that it is given,
 // prints "loaded" and every title, and answers the script message "echo".
+// With "--ignore-tls-errors" after the URL it takes any certificate, as a
+// benchmark's own server needs.
 
+#include <string.h>
 #include <webkit2/webkit2.h>
 
 static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event) {
@@ -34,6 +37,11 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show_all(window);
+  if (argc > 2 && strcmp(argv[2], "--ignore-tls-errors") == 0) {
+    webkit_website_data_manager_set_tls_errors_policy(
+        webkit_web_view_get_website_data_manager(view),
+        WEBKIT_TLS_ERRORS_POLICY_IGNORE);
+  }
   webkit_web_view_load_uri(view, argv[1]);
   gtk_main();
 }
