@@ -94,12 +94,17 @@ test('the common modules can be used in worker threads', (t) =>
   new Sandbox(t).checkAsNode(async (assert) => {
     function work() {
       const map = new (process.binding('ulvo_common_id_weak_map').IDWeakMap)();
+      // The destructor runs from a later task, and then the worker ends with 5.
+      const running = setInterval(() => {}, 1000);
       (() => {
         map.set(1, {});
-        process.binding('ulvo_common_v8_util').setDestructor(map.get(1), () => {});
+        process.binding('ulvo_common_v8_util').setDestructor(map.get(1), () => {
+          process.exitCode += 1;
+          clearInterval(running);
+        });
       })();
       gc();
-      process.exitCode = map.has(1) ? 1 : 5;
+      process.exitCode = map.has(1) ? 1 : 4;
     }
     const { Worker } = require('worker_threads');
     const run = () => require('events').once(new Worker(`(${work})()`, { eval: true }), 'exit');
