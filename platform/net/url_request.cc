@@ -8,12 +8,20 @@ namespace {
 
 uint64_t g_last_id = 0;
 
+// A session may speak with one agent for all of its pages.
+RequestInfo WithAgentOf(const URLRequestContext& context, RequestInfo info) {
+  if (!context.user_agent_override.empty()) {
+    info.headers.Set("User-Agent", context.user_agent_override);
+  }
+  return info;
+}
+
 }  // namespace
 
 URLRequest::URLRequest(std::shared_ptr<URLRequestContext> context,
                        RequestInfo info, ResponseDelegate* delegate)
     : context_(std::move(context)),
-      info_(std::move(info)),
+      info_(WithAgentOf(*context_, std::move(info))),
       delegate_(delegate),
       id_(++g_last_id) {
   context_->requests.push_back(this);

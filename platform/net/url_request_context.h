@@ -22,6 +22,8 @@ struct URLRequestContext {
   // These two never change, so any thread may read them.
   std::string user_agent;
   std::string accept_language;
+  // When set, every request carries it, whatever its page said.
+  std::string user_agent_override;
 
   // Either may be null.
   std::shared_ptr<NetLog> net_log;

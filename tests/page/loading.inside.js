@@ -49,16 +49,26 @@ test('a load with a redirect and an iframe gives its events in order', async (t)
 
 test('loadURL sends its referrer, agent and extra headers, and ignores options of the wrong type', async (t) => {
   const site = await serve(t);
-  const page = openPage(t);
+  const [page, sibling, stranger] = [openPage(t, { partition: 'agents' }), openPage(t, { partition: 'agents' }), openPage(t)];
   const sent = () => ['referer', 'user-agent', 'x-one', 'x-two'].map((name) => site.requests.at(-1).headers[name]);
+  const agents = async (other) => [other.getUserAgent(), await evaluate(other, () => navigator.userAgent)];
 
+  await visit(sibling, site.url('/'));
+  const original = await agents(sibling);
   const extraHeaders = 'X-One: 1\r\nno colon\nbad name: 3\nX-Two: b: c';
   await visit(page, site.url('/a'), { httpReferrer: 'http://referrer.test/x', userAgent: 'Agent/1', extraHeaders });
   assert.deepEqual(sent(), ['http://referrer.test/x', 'Agent/1', '1', 'b: c']);
-  assert.deepEqual([page.getUserAgent(), await evaluate(page, () => navigator.userAgent)], ['Agent/1', 'Agent/1']);
+  assert.deepEqual(await agents(page), ['Agent/1', 'Agent/1']);
 
   await visit(page, site.url('/b'), { httpReferrer: 1, userAgent: 2, extraHeaders: 3 });
   assert.deepEqual(sent(), [undefined, 'Agent/1', undefined, undefined]);
+
+  // The whole session sends the new agent, but keeps its languages, and other pages keep their own script agent.
+  await visit(sibling, site.url('/c'));
+  assert.deepEqual([site.requests.at(-1).headers['user-agent'], await agents(sibling)], ['Agent/1', original]);
+  assert.deepEqual(site.requests.slice(-3).map(({ headers }) => headers['accept-language']), Array(3).fill('en-US'));
+  await visit(stranger, site.url('/d'));
+  assert.equal(site.requests.at(-1).headers['user-agent'], original[1]);
 });
 
 test('a load that cannot begin fails provisionally, with a network error code', async (t) => {

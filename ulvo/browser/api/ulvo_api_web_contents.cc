@@ -1,6 +1,8 @@
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 
 #include "native_fenk/v8_value_converter.h"
+#include "platform/base/browser_threads.h"
+#include "platform/net/url_request_context.h"
 #include "ulvo/browser/api/ulvo_api_session.h"
 #include "ulvo/browser/api/ulvo_api_window.h"
 #include "ulvo/browser/api/wrap_hook.h"
@@ -153,6 +155,11 @@ void WebContents::LoadURL(const base::Url& url,
 void WebContents::SetUserAgent(const std::string& user_agent) {
   if (!page()) return;
   page()->SetUserAgentOverride(user_agent);
+  // The other pages of the session keep theirs, but not in their requests.
+  base::IoThread()->PostTask(
+      [context = page()->browser_context().GetRequestContext(), user_agent] {
+        context->user_agent_override = user_agent;
+      });
 }
 
 template <auto kMethod>
