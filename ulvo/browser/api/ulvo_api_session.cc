@@ -20,6 +20,8 @@ void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
   builder.MakeDestroyable()
       .SetMethod("resolveProxy", &Session::ResolveProxy)
       .SetMethod("setProxy", &Session::SetProxy)
+      .SetMethod("enableNetworkEmulation", &Session::EnableNetworkEmulation)
+      .SetMethod("disableNetworkEmulation", &Session::DisableNetworkEmulation)
       .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc);
 }
 

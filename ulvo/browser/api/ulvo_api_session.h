@@ -30,6 +30,9 @@ class Session : public TrackableObject<Session> {
                     const std::function<void(std::string)>& done);
   void SetCertVerifyProc(v8::Local<v8::Value> value, fenk::Arguments* args);
 
+  void EnableNetworkEmulation(const fenk::Dictionary& options);
+  void DisableNetworkEmulation();
+
   const std::shared_ptr<UlvoBrowserContext> browser_context_;
 };
 
