@@ -109,6 +109,12 @@ test('bad details give their errors, some before the call returns', async (t) =>
     const answer = await call(cookies, 'set', { url: server.url, name: 'refused', value: 'v', ...details });
     assert.deepEqual(answer, { error: 'Failed to set cookies', value: null }, JSON.stringify(details));
   }
+  // Addresses that carry no cookies have none to list, set or remove.
+  for (const url of ['about:blank', 'file:///tmp/a', 'data:,a']) {
+    assert.deepEqual(await call(cookies, 'get', { url }), { error: null, value: [] }, url);
+    assert.deepEqual(await call(cookies, 'set', { url, name: 'a' }), { error: 'Failed to set cookies', value: null }, url);
+    assert.deepEqual(await call(cookies, 'remove', { url, name: 'a' }), { error: null, value: null }, url);
+  }
   // One that expired in 1970 is taken, and so ends at once.
   assert.deepEqual(await call(cookies, 'set', { url: server.url, name: 'old', expirationDate: 0 }), { error: null, value: null });
   assert.deepEqual((await call(cookies, 'get', {})).value, []);
