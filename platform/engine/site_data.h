@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
+#include "platform/base/url.h"
 #include "platform/engine/browser_context.h"
 
 namespace engine {
@@ -29,11 +29,10 @@ enum StorageType : uint32_t {
 // Both the disk and the memory cache. Answers 0 or a network error.
 void ClearHttpCache(BrowserContext& context, std::function<void(int)> done);
 
-// Storage of the kinds in `types`, of `host` or, without one, of every site.
-// WebKit keeps storage by host, so every port and scheme of that host loses
-// its storage.
+// Storage of the kinds in `types`, of `origin` or, without one, of every site.
+// Cookies are kept by host alone, so those of the origin's host go.
 void ClearStorage(BrowserContext& context, uint32_t types,
-                  const std::optional<std::string>& host,
+                  const std::optional<base::Url>& origin,
                   std::function<void()> done);
 
 }  // namespace engine

@@ -18,14 +18,11 @@ async function visit(page, url, value) {
   return evaluate(page, async (value) => {
     if (value) {
       localStorage.kept = value;
-      document.cookie = `kept=${value}; max-age=600`;
+      document.cookie = `${value}=1; max-age=600`;
       await new Promise((resolve) => {
-        const request = indexedDB.open('kept');
+        const request = indexedDB.open(value);
         request.onupgradeneeded = () => request.result.createObjectStore('store');
-        request.onsuccess = () => {
-          request.result.close();
-          resolve();
-        };
+        request.onsuccess = () => resolve(request.result.close());
       });
     }
     const databases = (await indexedDB.databases()).map((database) => database.name);
@@ -34,29 +31,34 @@ async function visit(page, url, value) {
 }
 
 test('clearStorageData clears the kinds and the origin it is given, and no others', async (t) => {
-  const server = await serve(t);
-  const [one, two] = [`http://localhost:${server.port}/`, `http://127.0.0.1:${server.port}/`];
+  const [server, sibling] = [await serve(t), await serve(t)];
+  // Two origins of one host, which share their cookies, and one of another host.
+  const [one, two, three] = [`http://localhost:${server.port}/`, `http://127.0.0.1:${server.port}/`, `${sibling.url}/`];
   const page = openStoringPage(t);
-  assert.equal(await visit(page, one, 'a'), 'a kept=a kept');
-  assert.equal(await visit(page, two, 'b'), 'b kept=b kept');
+  assert.equal(await visit(page, one, 'a'), 'a a=1 a');
+  assert.equal(await visit(page, two, 'b'), 'b b=1 b');
+  assert.equal(await visit(page, three, 'c'), 'c a=1; c=1 c');
 
   await clearStorageData(page.session, { origin: one, storages: ['LocalStorage', 'unknown'], quotas: ['temporary'] });
-  assert.equal(await visit(page, one), '- kept=a kept');
-  assert.equal(await visit(page, two), 'b kept=b kept');
+  assert.equal(await visit(page, one), '- a=1; c=1 a');
+  assert.equal(await visit(page, three), 'c a=1; c=1 c');
+  assert.equal(await visit(page, two), 'b b=1 b');
 
   // An origin that names no host clears nothing, and neither does an empty list.
   await clearStorageData(page.session, { origin: 'localhost', storages: ['cookies'] });
   await clearStorageData(page.session, { storages: [] });
-  assert.equal(await visit(page, two), 'b kept=b kept');
+  assert.equal(await visit(page, two), 'b b=1 b');
 
   await clearStorageData(page.session, { origin: two, storages: ['cookies', 'indexdb'] });
   assert.equal(await visit(page, two), 'b - -');
-  assert.equal(await visit(page, one), '- kept=a kept');
+  assert.equal(await visit(page, one), '- a=1; c=1 a');
 
   // A "storages" that is no list means every kind, as does no options object at all.
-  await clearStorageData(page.session, { origin: one, storages: 'cookies' });
-  assert.equal(await visit(page, one), '- - -');
+  await clearStorageData(page.session, { origin: three, storages: 'cookies' });
+  assert.equal(await visit(page, three), '- - -');
+  assert.equal(await visit(page, one), '- - a');
   await clearStorageData(page.session);
+  assert.equal(await visit(page, one), '- - -');
   assert.equal(await visit(page, two), '- - -');
 
   assert.throws(() => page.session.clearStorageData({}), /Insufficient number of arguments/);

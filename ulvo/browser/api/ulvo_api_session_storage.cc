@@ -62,16 +62,15 @@ void Session::ClearStorageData(fenk::Arguments* args) {
   std::function<void()> done;
   if (!args->GetNext(&done)) return args->ThrowError();
 
-  std::optional<std::string> host;
+  std::optional<base::Url> origin;
   if (options.origin) {
+    origin.emplace(*options.origin);
     // An origin that names no host must not stand for every one.
-    const base::Url origin(*options.origin);
-    if (!origin.is_valid() || origin.host().empty()) {
+    if (!origin->is_valid() || origin->host().empty()) {
       return base::UiThread()->PostTask(done);
     }
-    host = origin.host();
   }
-  engine::ClearStorage(*browser_context_, options.storage_types, host, done);
+  engine::ClearStorage(*browser_context_, options.storage_types, origin, done);
 }
 
 }  // namespace ulvo::api
