@@ -98,18 +98,20 @@ std::optional<std::string> ChooseDomain(const std::string& host,
   return domain.insert(0, 1, '.');
 }
 
+// The folder of the URL's path, as a response from it would have it.
+std::string GetDefaultPath(const base::Url& url) {
+  const size_t slash = url.path().rfind('/');
+  if (slash == 0 || slash == std::string::npos) return "/";
+  return url.path().substr(0, slash);
+}
+
 // Null unless `url` may set such a cookie.
 CookiePtr MakeCookie(const base::Url& url,
                      const net::CanonicalCookie& details) {
   const std::string host = base::ToLowerAscii(url.host());
   const auto domain = ChooseDomain(host, details.domain);
-  // The folder of the URL's path, as a response would default it.
-  const std::string_view folder(url.path());
   const std::string path =
-      !details.path.empty() ? details.path
-      : folder.rfind('/') > 0 && folder.rfind('/') != folder.npos
-          ? std::string(folder.substr(0, folder.rfind('/')))
-          : "/";
+      details.path.empty() ? GetDefaultPath(url) : details.path;
   if (!domain || host.empty() || !IsValidPart(details.name, "=") ||
       !IsValidPart(details.value) || !IsValidPart(path) ||
       !path.starts_with('/') ||
