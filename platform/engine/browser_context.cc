@@ -36,6 +36,13 @@ BrowserContext::Impl::Impl(BrowserContext& context)
   // Logins come from the application, not from the desktop's key ring.
   webkit_website_data_manager_set_persistent_credential_storage_enabled(
       data_manager(), false);
+  // Cookies with an expiry outlive the process; session cookies do not.
+  if (!context.IsOffTheRecord()) {
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(data_manager()),
+        (context.GetPath() / "Cookies").c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  }
 }
 
 BrowserContext::BrowserContext(std::filesystem::path path, bool in_memory)

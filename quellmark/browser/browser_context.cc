@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/browser_threads.h"
 #include "platform/base/path_service.h"
 #include "platform/base/strings.h"
 #include "quellmark/browser/browser_client.h"
@@ -52,6 +53,11 @@ std::shared_ptr<BrowserContext> BrowserContext::From(
 
 BrowserContext::BrowserContext(const std::string& partition, bool in_memory)
     : engine::BrowserContext(GetContextPath(partition, in_memory), in_memory) {}
+
+BrowserContext::~BrowserContext() {
+  // Its timers belong to the IO thread.
+  base::IoThread()->PostTask([controller = std::move(network_controller_)] {});
+}
 
 std::filesystem::path BrowserContext::GetClientCertificateFolder() const {
   return GetUserDataDirOrDefault() / "Client Certificates";

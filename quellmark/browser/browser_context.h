@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/browser_context.h"
+#include "quellmark/browser/net/devtools_network_controller.h"
 #include "quellmark/browser/permission_manager.h"
 #include "quellmark/browser/pref_service.h"
 #include "quellmark/browser/url_request_context_getter.h"
@@ -21,7 +22,16 @@ class BrowserContext : public engine::BrowserContext,
   static std::shared_ptr<BrowserContext> From(const std::string& partition,
                                               bool in_memory);
 
+  ~BrowserContext() override;
+
   PrefService& prefs() { return *prefs_; }
+
+  // URLRequestContextGetter::Delegate:
+  // For the IO thread, where tasks that hold it may reach it.
+  const std::shared_ptr<DevToolsNetworkController>& GetNetworkController()
+      override {
+    return network_controller_;
+  }
 
   // engine::BrowserContext:
   const PermissionManager& GetPermissionManager() const override {
@@ -52,6 +62,8 @@ class BrowserContext : public engine::BrowserContext,
 
   std::optional<PrefService> prefs_;
   PermissionManager permission_manager_;
+  std::shared_ptr<DevToolsNetworkController> network_controller_ =
+      std::make_shared<DevToolsNetworkController>();
   URLRequestContextGetter url_request_context_getter_{this};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/base/command_line.h"
 #include "platform/base/locale.h"
 #include "platform/net/http_network_layer.h"
+#include "quellmark/browser/net/devtools_network_transaction_factory.h"
 #include "quellmark/browser/net_log.h"
 
 namespace quellmark {
@@ -33,7 +34,9 @@ URLRequestContextGetter::GetURLRequestContext() {
   context_->user_agent = delegate_->GetUserAgent();
   context_->proxy_service = std::make_unique<net::ProxyService>(
       context_, GetProxyConfig(base::CommandLine::ForCurrentProcess()));
-  context_->transaction_factory = CreateNetworkLayer();
+  context_->transaction_factory =
+      std::make_unique<DevToolsNetworkTransactionFactory>(
+          delegate_->GetNetworkController(), CreateNetworkLayer());
   context_->job_factory = delegate_->CreateJobFactory();
   return context_;
 }

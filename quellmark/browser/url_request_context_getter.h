@@ -16,6 +16,8 @@
 
 namespace quellmark {
 
+class DevToolsNetworkController;
+
 class URLRequestContextGetter {
  public:
   class Delegate {
@@ -26,6 +28,9 @@ class URLRequestContextGetter {
     virtual std::shared_ptr<net::CertVerifier> CreateCertVerifier() = 0;
     virtual net::SSLConfig CreateSSLConfig() = 0;
     virtual std::shared_ptr<net::URLRequestJobFactory> CreateJobFactory() = 0;
+    // Emulates the network for every transaction.
+    virtual const std::shared_ptr<DevToolsNetworkController>&
+    GetNetworkController() = 0;
 
    protected:
     ~Delegate() = default;

@@ -1,4 +1,5 @@
 // Shows WebKit's cookies, which are reached on the UI thread, to platform/net.
+// Each call goes there and answers on the IO thread.
 
 #pragma once
 
@@ -20,6 +21,12 @@ class EngineCookieStore : public net::CookieStore {
                      std::function<void(std::string)> done) override;
   void SetCookieLines(const base::Url& url, std::vector<std::string> lines,
                       std::function<void()> done) override;
+  void GetAllCookies(CookiesCallback done) override;
+  void GetCookiesForURL(const base::Url& url, CookiesCallback done) override;
+  void SetCookie(const base::Url& url, net::CanonicalCookie cookie,
+                 std::function<void(bool)> done) override;
+  void DeleteCookie(const base::Url& url, const std::string& name,
+                    std::function<void()> done) override;
 
  private:
   const std::weak_ptr<BrowserContext> context_;

@@ -1,6 +1,7 @@
 #include "ulvo/browser/api/ulvo_api_session.h"
 
 #include "native_fenk/callback.h"
+#include "ulvo/browser/api/ulvo_api_cookies.h"
 #include "ulvo/browser/api/wrap_hook.h"
 #include "ulvo/common/builtin_modules.h"
 
@@ -19,8 +20,13 @@ const BuiltinModule kModule("ulvo_browser_session", Initialize);
 void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
   builder.MakeDestroyable()
       .SetMethod("resolveProxy", &Session::ResolveProxy)
+      .SetMethod("clearCache", &Session::ClearCache)
+      .SetMethod("clearStorageData", &Session::ClearStorageData)
       .SetMethod("setProxy", &Session::SetProxy)
-      .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc);
+      .SetMethod("enableNetworkEmulation", &Session::EnableNetworkEmulation)
+      .SetMethod("disableNetworkEmulation", &Session::DisableNetworkEmulation)
+      .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc)
+      .SetProperty("cookies", &Session::GetCookies);
 }
 
 fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,
@@ -37,6 +43,13 @@ fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,
 Session::Session(std::shared_ptr<UlvoBrowserContext> context)
     : browser_context_(std::move(context)) {
   AttachAsUserData(browser_context_.get());
+}
+
+v8::Local<v8::Value> Session::GetCookies(v8::Isolate* isolate) {
+  if (cookies_.IsEmpty()) {
+    cookies_.Reset(isolate, Cookies::Create(isolate, *browser_context_).ToV8());
+  }
+  return cookies_.Get(isolate);
 }
 
 }  // namespace ulvo::api

@@ -30,7 +30,17 @@ class Session : public TrackableObject<Session> {
                     const std::function<void(std::string)>& done);
   void SetCertVerifyProc(v8::Local<v8::Value> value, fenk::Arguments* args);
 
+  v8::Local<v8::Value> GetCookies(v8::Isolate* isolate);
+
+  void ClearCache(const std::function<void(int)>& done);
+  void ClearStorageData(fenk::Arguments* args);
+
+  void EnableNetworkEmulation(const fenk::Dictionary& options);
+  void DisableNetworkEmulation();
+
   const std::shared_ptr<UlvoBrowserContext> browser_context_;
+  // Made when first asked for.
+  v8::Global<v8::Value> cookies_;
 };
 
 }  // namespace ulvo::api
