@@ -36,11 +36,16 @@ BrowserContext::Impl::Impl(BrowserContext& context)
   // Logins come from the application, not from the desktop's key ring.
   webkit_website_data_manager_set_persistent_credential_storage_enabled(
       data_manager(), false);
+  WebKitCookieManager* const cookies =
+      webkit_website_data_manager_get_cookie_manager(data_manager());
+  // Every cookie is taken, those of other sites' frames too, as in the rest of
+  // the network stack.
+  webkit_cookie_manager_set_accept_policy(cookies,
+                                          WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
   // Cookies with an expiry outlive the process; session cookies do not.
   if (!context.IsOffTheRecord()) {
     webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(data_manager()),
-        (context.GetPath() / "Cookies").c_str(),
+        cookies, (context.GetPath() / "Cookies").c_str(),
         WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   }
 }

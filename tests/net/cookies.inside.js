@@ -128,3 +128,18 @@ test('bad details give their errors, some before the call returns', async (t) =>
     assert.throws(() => cookies[method](...args), message, method);
   }
 });
+
+test('a frame of another site keeps its cookies', async (t) => {
+  const framed = await serve(t, (request, response) => {
+    if (request.url === '/set') response.setHeader('Set-Cookie', 'framed=1; Max-Age=60');
+    response.end();
+  });
+  const { page, cookies } = await openSite(t);
+  // The frame's address is 127.0.0.1, the page's localhost: two sites.
+  await evaluate(page, (url) => new Promise((resolve) => {
+    const frame = Object.assign(document.createElement('iframe'), { src: url, onload: resolve });
+    document.body.append(frame);
+  }), `http://127.0.0.1:${framed.port}/set`);
+  const { value } = await call(cookies, 'get', { url: `http://127.0.0.1:${framed.port}` });
+  assert.deepEqual(names(value), ['framed']);
+});
