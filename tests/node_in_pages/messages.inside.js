@@ -7,6 +7,8 @@ const { on, once } = require('node:events');
 const { test } = require('node:test');
 
 const { ipc } = require('vantorin');
+const { setFlagsFromString } = require('node:v8');
+const { runInNewContext } = require('node:vm');
 
 const { NodePage } = require('../support/node_page');
 const { openWindow } = require('../support/windows');
@@ -15,6 +17,9 @@ const ECHO = `<script>
   const { ipc } = require('vantorin');
   ipc.on('echo', (event, ...args) => ipc.send('echoed', event.sender === ipc, ...structuredClone(args)));
 </script>`;
+
+setFlagsFromString('--expose-gc');
+const collectGarbage = runInNewContext('gc');
 
 async function take(channel, count) {
   const messages = [];
@@ -77,6 +82,27 @@ test('sendSync waits for a late reply, and messages wait for it', async (t) => {
     return log;
   }), [{ answer: ['é'] }, 'undefined', 'undefined', 'delivered']);
   assert.deepEqual(accepted, [true, false]);
+});
+
+test('a message that nobody will answer is answered when its event is collected', async (t) => {
+  const page = await NodePage.open(t);
+  ipc.once('ignored', () => setImmediate(() => collectGarbage()));
+  assert.equal(await page.run(() => typeof require('vantorin').ipc.sendSync('ignored')), 'undefined');
+});
+
+test('a page cannot raise the events of its page object', async (t) => {
+  const page = await NodePage.open(t);
+  const NAMES = ['destroyed', 'will-navigate', 'crashed', 'did-finish-load', 'new-window', 'error'];
+  const heard = [];
+  for (const name of NAMES) page.contents.on(name, () => heard.push(name));
+  const after = once(ipc, 'after');
+  await page.run((names) => {
+    const native = process.binding('ulvo_renderer_ipc');
+    for (const name of names) native.send(name, ['forged']);
+    require('vantorin').ipc.send('after');
+  }, NAMES);
+  await after;
+  assert.deepEqual([heard, page.contents.isDestroyed()], [[], false]);
 });
 
 test('a reply after the window has gone does no harm', async (t) => {
