@@ -20,6 +20,7 @@ void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
   builder.MakeDestroyable()
       .SetMethod("resolveProxy", &Session::ResolveProxy)
       .SetMethod("setProxy", &Session::SetProxy)
+      .SetMethod("setDownloadPath", &Session::SetDownloadPath)
       .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc);
 }
 
@@ -37,6 +38,11 @@ fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,
 Session::Session(std::shared_ptr<UlvoBrowserContext> context)
     : browser_context_(std::move(context)) {
   AttachAsUserData(browser_context_.get());
+  browser_context_->GetDownloadManager().observers().AddObserver(this);
+}
+
+Session::~Session() {
+  browser_context_->GetDownloadManager().observers().RemoveObserver(this);
 }
 
 }  // namespace ulvo::api
