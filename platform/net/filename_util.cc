@@ -34,6 +34,8 @@ std::string GetDispositionFileName(const std::string& content_disposition) {
 
 std::string GetLastPathSegment(const base::Url& url) {
   const std::string& path = url.path();
+  // Such as that of data:, which has no segments.
+  if (!path.starts_with('/')) return "";
   const std::string segment = path.substr(path.rfind('/') + 1);
   const base::GCharPtr unescaped(
       g_uri_unescape_string(segment.c_str(), nullptr));

@@ -6,8 +6,9 @@ const { once } = require('node:events');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
+const { app, clipboard } = require('vantorin');
 
-const { enterName, press, pressUntilClosed } = require('../support/dialogs');
+const { press, pressUntilClosed } = require('../support/dialogs');
 const { until } = require('../support/sandbox');
 const { openPage } = require('./pages');
 const { serve } = require('./peers');
@@ -27,17 +28,20 @@ async function serveFile(t, { data = Buffer.from('contents'), name = 'report.txt
   return Object.assign(server, { fileURL: `${server.url}/files/${name}` });
 }
 
-// Loads `url` into `page`, and answers the item that "will-download" gives, which `listener` hears first.
-async function download(page, url, listener = () => {}) {
-  const { session } = page;
-  const announced = once(session, 'will-download');
-  session.once('will-download', listener);
-  page.loadURL(url);
-  const [, item, source] = await announced;
-  return { item, source };
-}
-
 const done = (item) => once(item, 'done').then(([, state]) => state);
+
+// Loads `url` into `page`, and answers what "will-download" gives, which `listener` hears, and the final state.
+function download(page, url, listener = () => {}) {
+  const announced = new Promise((resolve) => {
+    page.session.once('will-download', (event, item, source) => {
+      const ended = done(item);
+      listener(event, item);
+      resolve({ item, source, ended });
+    });
+  });
+  page.loadURL(url);
+  return announced;
+}
 
 test('a download pauses, resumes and ends byte-exact where "setSavePath" says, without a dialog', async (t) => {
   const data = crypto.randomBytes(48e6);
@@ -60,7 +64,7 @@ test('a download pauses, resumes and ends byte-exact where "setSavePath" says, w
   const page = openPage(t);
   const folder = newFolder();
   const target = path.join(folder, 'kept.bin');
-  const { item, source } = await download(page, server.fileURL, (event, item) => item.setSavePath(target));
+  const { item, source, ended } = await download(page, server.fileURL, (event, item) => item.setSavePath(target));
   assert.equal(source, page);
   assert.deepEqual(
     [item.getURL(), item.getMimeType(), item.getFilename(), item.getTotalBytes(), item.getContentDisposition()],
@@ -72,10 +76,102 @@ test('a download pauses, resumes and ends byte-exact where "setSavePath" says, w
   let received = -1;
   await until(() => received === (received = item.getReceivedBytes()) && body.response?.writableNeedDrain);
   assert.ok(body.sent < data.length && received < data.length);
-  const ended = done(item);
   item.resume();
   assert.equal(await ended, 'completed');
   assert.equal(item.getReceivedBytes(), data.length);
   assert.deepEqual(fs.readdirSync(folder), ['kept.bin']);
   assert.equal(sha1(fs.readFileSync(target)), sha1(data));
+});
+
+test('cancelling, "preventDefault" and a broken transfer leave no file, and an older one intact', async (t) => {
+  const data = crypto.randomBytes(8e6);
+  // The server sends half, and then breaks off or waits.
+  const server = await serveFile(t, {
+    data,
+    send: (request, response) => {
+      response.write(data.subarray(0, data.length / 2));
+      if (request.url.endsWith('broken.bin')) response.once('drain', () => request.socket.destroy());
+    },
+  });
+  const cases = [
+    ['prevented.bin', (event) => event.preventDefault(), 'cancelled'],
+    ['cancelled.bin', (event, item) => item.once('updated', () => item.cancel()), 'cancelled'],
+    ['broken.bin', () => {}, 'interrupted'],
+  ];
+  const page = openPage(t);
+  for (const [name, listener, state] of cases) {
+    const folder = newFolder();
+    const target = path.join(folder, name);
+    fs.writeFileSync(target, 'older');
+    const { ended } = await download(page, `${server.url}/${name}`, (event, item) => {
+      item.setSavePath(target);
+      listener(event, item);
+    });
+    assert.equal(await ended, state, name);
+    assert.deepEqual(fs.readdirSync(folder), [name], name);
+    assert.equal(fs.readFileSync(target, 'utf8'), 'older', name);
+  }
+});
+
+test('without a save path a dialog proposes the server\'s name in the download folder, and remembers the one picked', async (t) => {
+  const server = await serveFile(t);
+  const page = openPage(t);
+  const title = server.fileURL;
+  const accept = async (folder) => {
+    const pressed = pressUntilClosed(title, 'Return');
+    const { ended } = await download(page, server.fileURL);
+    await pressed;
+    assert.equal(await ended, 'completed');
+    assert.equal(fs.readFileSync(path.join(folder, 'report.txt'), 'utf8'), 'contents');
+  };
+  await accept(path.join(app.getPath('userData'), 'Downloads'));
+
+  const [first, second] = [newFolder(), newFolder()];
+  page.session.setDownloadPath(first);
+  await accept(first);
+  clipboard.writeText(path.join(second, 'other.txt'));
+  const pressed = press(title, 'ctrl+a', 'ctrl+v', 'Return');
+  const { ended } = await download(page, server.fileURL);
+  await pressed;
+  assert.equal(await ended, 'completed');
+  await accept(second);
+  assert.deepEqual(fs.readdirSync(second).sort(), ['other.txt', 'report.txt']);
+
+  const cancelled = pressUntilClosed(title, 'Escape');
+  const { ended: refused } = await download(page, server.fileURL);
+  await cancelled;
+  assert.equal(await refused, 'cancelled');
+  assert.deepEqual(fs.readdirSync(second).sort(), ['other.txt', 'report.txt']);
+});
+
+test('a download of "text/html", as a page saves itself, raises no "will-download"', async (t) => {
+  const server = await serveFile(t, { name: 'page.html', type: 'text/html' });
+  const page = openPage(t);
+  let heard = false;
+  page.session.once('will-download', () => (heard = true));
+  // The dialog is the sign of the download.
+  const pressed = pressUntilClosed(server.fileURL, 'Escape');
+  page.loadURL(server.fileURL);
+  await pressed;
+  assert.equal(heard, false);
+});
+
+test('what WebKit cannot show is saved as well, and a server\'s name is reduced to a plain one', async (t) => {
+  const server = await serve(t, (request, response) => {
+    response.setHeader('Content-Type', 'application/x-unknown');
+    if (request.url === '/named') response.setHeader('Content-Disposition', 'attachment; filename="../../escape.txt"');
+    response.end('data');
+  });
+  const page = openPage(t);
+  const folder = newFolder();
+  for (const [url, name] of [['/files/plain.bin', 'plain.bin'], ['/named', 'escape.txt']]) {
+    const { ended } = await download(page, server.url + url, (event, item) => {
+      assert.throws(() => item.setSavePath(1), /Error processing argument 0/);
+      assert.equal(item.getFilename(), name);
+      item.setSavePath(path.join(folder, item.getFilename()));
+    });
+    assert.equal(await ended, 'completed');
+    assert.equal(fs.readFileSync(path.join(folder, name), 'utf8'), 'data');
+  }
+  assert.throws(() => page.session.setDownloadPath(42), /Error processing argument 0/);
 });
