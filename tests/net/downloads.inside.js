@@ -8,9 +8,10 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { app, clipboard } = require('vantorin');
 
+const { archive } = require('../support/archive');
 const { press, pressUntilClosed } = require('../support/dialogs');
-const { until } = require('../support/sandbox');
-const { openPage } = require('./pages');
+const { Sandbox, until } = require('../support/sandbox');
+const { evaluate, load, openPage } = require('./pages');
 const { serve } = require('./peers');
 
 const sha1 = (data) => crypto.createHash('sha1').update(data).digest('hex');
@@ -30,7 +31,7 @@ async function serveFile(t, { data = Buffer.from('contents'), name = 'report.txt
 
 const done = (item) => once(item, 'done').then(([, state]) => state);
 
-// Loads `url` into `page`, and answers what "will-download" gives, which `listener` hears, and the final state.
+// Loads `url`, if any, into `page`, and answers what "will-download" gives, which `listener` hears, and the final state.
 function download(page, url, listener = () => {}) {
   const announced = new Promise((resolve) => {
     page.session.once('will-download', (event, item, source) => {
@@ -39,7 +40,7 @@ function download(page, url, listener = () => {}) {
       resolve({ item, source, ended });
     });
   });
-  page.loadURL(url);
+  if (url) page.loadURL(url);
   return announced;
 }
 
@@ -174,4 +175,27 @@ test('what WebKit cannot show is saved as well, and a server\'s name is reduced 
     assert.equal(fs.readFileSync(path.join(folder, name), 'utf8'), 'data');
   }
   assert.throws(() => page.session.setDownloadPath(42), /Error processing argument 0/);
+});
+
+test('a file in an archive, which only the job factory can read, downloads, pauses and resumes as well', async (t) => {
+  const data = crypto.randomBytes(6e6);
+  const sandbox = new Sandbox(t);
+  sandbox.write(archive('app.zarn', { 'index.html': '<a href="data.bin" download>get</a>', 'data.bin': data }));
+  const page = openPage(t);
+  assert.equal(await load(page, `file://${sandbox.path('app.zarn/index.html')}`), 0);
+  const folder = newFolder();
+  const announced = download(page, null, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+  await evaluate(page, () => document.querySelector('a').click());
+  const { item, ended } = await announced;
+  assert.deepEqual([item.getURL(), item.getTotalBytes()], [`file://${sandbox.path('app.zarn/data.bin')}`, data.length]);
+
+  await once(item, 'updated');
+  item.pause();
+  let received = -1;
+  await until(() => received === (received = item.getReceivedBytes()));
+  assert.ok(received < data.length);
+  item.resume();
+  assert.equal(await ended, 'completed');
+  assert.deepEqual(fs.readdirSync(folder), ['data.bin']);
+  assert.equal(sha1(fs.readFileSync(path.join(folder, 'data.bin'))), sha1(data));
 });

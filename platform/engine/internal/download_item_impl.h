@@ -1,50 +1,60 @@
-// The WebKit side of a DownloadItem: follows one WebKitDownload, and has it
-// write beside the target, which it replaces only once the whole file is
-// there. So a download that fails leaves an older file of that name intact.
+// The side of a DownloadItem that moves its bytes, of one of two kinds:
+// WebKit's downloads over the gateway, and our own of the schemes that only the
+// job factory serves. Either writes beside the target, which it replaces only
+// once the whole file is there. So a download that fails leaves an older file
+// of that name intact. UI thread.
 
 #pragma once
 
-#include <webkit2/webkit2.h>
+#include <filesystem>
 
-#include <optional>
-
-#include "platform/base/glib_ptr.h"
-#include "platform/base/internal/signals.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/engine/download_item.h"
 #include "platform/engine/download_manager.h"
-#include "platform/net/request_pauser.h"
 
 namespace engine {
 
 class DownloadItem::Impl {
  public:
-  // Hands a new item for `download` to the manager of `page`'s context.
-  static void Start(Page& page, WebKitDownload* download);
+  virtual ~Impl();
 
-  ~Impl();
+  // An empty path cancels.
+  virtual void SetTarget(const std::filesystem::path& target) = 0;
+  virtual void SetPaused(bool paused) = 0;
+  virtual void Cancel() = 0;
 
-  void SetPaused(bool paused);
-  void Cancel();
+ protected:
+  using State = DownloadItem::State;
+
+  explicit Impl(DownloadManager& manager) : manager_(manager) {}
+
+  // Makes the item, which the manager takes. Null without a delegate.
+  static DownloadItem* Add(Page& page, std::unique_ptr<Impl> impl);
+  // Once the item's details are known: tells the observers, and asks for the
+  // target, whose first answer comes to SetTarget.
+  void Announce();
+
+  // Makes the file to write, and answers it open. None if it cannot be made,
+  // and then the download has ended.
+  base::ScopedFd CreateIntermediateFile(const std::filesystem::path& target);
+  // Renames the file to the target, and tells the item how it went.
+  void Finish(uint64_t received_bytes);
+  // Removes the file, and tells the item.
+  void End(State state);
+
+  DownloadManager& manager() const { return manager_; }
+  DownloadItem& item() const { return *item_; }
+  // Empty unless a file is being written.
+  const std::filesystem::path& intermediate_path() const {
+    return intermediate_path_;
+  }
 
  private:
-  Impl(DownloadManager& manager, WebKitDownload* download)
-      : manager_(manager), download_(download) {}
-
-  void Follow(DownloadItem& item);
-  void OnResponse(const char* suggested_name);
-  void SetTarget(const std::filesystem::path& target);
-  void OnFailed(GError* error);
-  void OnFinished();
-  void End(State state);
+  void RemoveIntermediateFile();
 
   DownloadManager& manager_;
   DownloadItem* item_ = nullptr;
-  const base::GObjectPtr<WebKitDownload> download_;
-  // Written by WebKit, and renamed to the target at the end.
   std::filesystem::path intermediate_path_;
-  bool target_asked_ = false;
-  std::optional<net::RequestPauser> pauser_;
-  base::Signals signals_;
 };
 
 }  // namespace engine
