@@ -37,7 +37,8 @@ class DownloadItem : public base::SupportsUserData {
     base::Url url;
     std::string mime_type;
     std::string content_disposition;
-    // WebKit's idea of a name, from the headers or the URL.
+    // WebKit's idea of a name, from the headers or the URL, if WebKit fetches
+    // the file.
     std::string suggested_name;
     // 0 if the server did not say.
     uint64_t total_bytes = 0;
@@ -71,11 +72,10 @@ class DownloadItem : public base::SupportsUserData {
   // Empty until the target has been decided.
   const std::filesystem::path& target_path() const { return target_path_; }
 
-  // Pausing holds the transfer back at the gateway. Both do nothing once the
-  // download is done.
+  // Pausing holds the transfer back, so that the server waits. Both do nothing
+  // once the download is done.
   void Pause();
   void Resume();
-  bool IsPaused() const { return paused_; }
   // As the user would. It leaves no file behind.
   void Cancel();
 

@@ -31,7 +31,7 @@ async function serveFile(t, { data = Buffer.from('contents'), name = 'report.txt
 
 const done = (item) => once(item, 'done').then(([, state]) => state);
 
-// Loads `url`, if any, into `page`, and answers what "will-download" gives, which `listener` hears, and the final state.
+// Loads `url`, if any, into `page`. Answers what "will-download" gives, which `listener` hears, and the final state.
 function download(page, url, listener = () => {}) {
   const announced = new Promise((resolve) => {
     page.session.once('will-download', (event, item, source) => {
@@ -84,37 +84,40 @@ test('a download pauses, resumes and ends byte-exact where "setSavePath" says, w
   assert.equal(sha1(fs.readFileSync(target)), sha1(data));
 });
 
-test('cancelling, "preventDefault" and a broken transfer leave no file, and an older one intact', async (t) => {
-  const data = crypto.randomBytes(8e6);
-  // The server sends half, and then breaks off or waits.
-  const server = await serveFile(t, {
-    data,
-    send: (request, response) => {
-      response.write(data.subarray(0, data.length / 2));
-      if (request.url.endsWith('broken.bin')) response.once('drain', () => request.socket.destroy());
-    },
-  });
-  const cases = [
-    ['prevented.bin', (event) => event.preventDefault(), 'cancelled'],
-    ['cancelled.bin', (event, item) => item.once('updated', () => item.cancel()), 'cancelled'],
-    ['broken.bin', () => {}, 'interrupted'],
-  ];
-  const page = openPage(t);
-  for (const [name, listener, state] of cases) {
-    const folder = newFolder();
-    const target = path.join(folder, name);
-    fs.writeFileSync(target, 'older');
-    const { ended } = await download(page, `${server.url}/${name}`, (event, item) => {
-      item.setSavePath(target);
-      listener(event, item);
+test('cancelling, "preventDefault", a broken transfer and an unwritable path leave no file, and an older one intact',
+  async (t) => {
+    const data = crypto.randomBytes(8e6);
+    // The server sends half, and then breaks off or waits.
+    const server = await serveFile(t, {
+      data,
+      send: (request, response) => {
+        response.write(data.subarray(0, data.length / 2));
+        if (request.url.endsWith('broken.bin')) response.once('drain', () => request.socket.destroy());
+      },
     });
-    assert.equal(await ended, state, name);
-    assert.deepEqual(fs.readdirSync(folder), [name], name);
-    assert.equal(fs.readFileSync(target, 'utf8'), 'older', name);
-  }
-});
+    const cases = [
+      ['prevented.bin', (event) => event.preventDefault(), 'cancelled'],
+      ['cancelled.bin', (event, item) => item.once('updated', () => item.cancel()), 'cancelled'],
+      ['broken.bin', () => {}, 'interrupted'],
+      // The second path counts, and a file is no folder.
+      ['unwritable.bin', (event, item, target) => item.setSavePath(path.join(target, 'inside')), 'interrupted'],
+    ];
+    const page = openPage(t);
+    for (const [name, listener, state] of cases) {
+      const folder = newFolder();
+      const target = path.join(folder, name);
+      fs.writeFileSync(target, 'older');
+      const { ended } = await download(page, `${server.url}/${name}`, (event, item) => {
+        item.setSavePath(target);
+        listener(event, item, target);
+      });
+      assert.equal(await ended, state, name);
+      assert.deepEqual(fs.readdirSync(folder), [name], name);
+      assert.equal(fs.readFileSync(target, 'utf8'), 'older', name);
+    }
+  });
 
-test('without a save path a dialog proposes the server\'s name in the download folder, and remembers the one picked', async (t) => {
+test('a dialog proposes the server\'s name in the download folder, and keeps the folder picked', async (t) => {
   const server = await serveFile(t);
   const page = openPage(t);
   const title = server.fileURL;

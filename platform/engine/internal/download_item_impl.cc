@@ -46,7 +46,6 @@ base::ScopedFd DownloadItem::Impl::CreateIntermediateFile(
   base::ScopedFd fd(mkstemps(pattern.data(), sizeof kIntermediateSuffix - 1));
   if (!fd.is_valid()) {
     PLOG(ERROR) << "Cannot write a download beside " << target;
-    End(State::kInterrupted);
     return fd;
   }
   intermediate_path_ = pattern;

@@ -34,8 +34,7 @@ class DownloadItem::Impl {
   // target, whose first answer comes to SetTarget.
   void Announce();
 
-  // Makes the file to write, and answers it open. None if it cannot be made,
-  // and then the download has ended.
+  // Makes the file to write, and answers it open; none if it cannot be made.
   base::ScopedFd CreateIntermediateFile(const std::filesystem::path& target);
   // Renames the file to the target, and tells the item how it went.
   void Finish(uint64_t received_bytes);

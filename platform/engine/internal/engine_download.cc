@@ -82,11 +82,10 @@ void EngineDownload::OnResponse(const char* suggested_name) {
 
 void EngineDownload::SetTarget(const std::filesystem::path& target) {
   if (target.empty()) return Cancel();
-  const base::ScopedFd file = CreateIntermediateFile(target);
-  if (!file.is_valid()) {
+  if (!CreateIntermediateFile(target).is_valid()) {
     signals_.DisconnectAll();
     webkit_download_cancel(download_.get());
-    return;
+    return End(State::kInterrupted);
   }
   // Over the empty file that holds the name.
   webkit_download_set_allow_overwrite(download_.get(), true);

@@ -134,7 +134,10 @@ void JobDownload::OnResponse(DownloadItem::Details details) {
 void JobDownload::SetTarget(const std::filesystem::path& target) {
   if (target.empty()) return Cancel();
   auto file = std::make_shared<base::ScopedFd>(CreateIntermediateFile(target));
-  if (!file->is_valid()) return StopFetch();
+  if (!file->is_valid()) {
+    StopFetch();
+    return End(State::kInterrupted);
+  }
   base::IoThread()->PostTask(
       [fetch = fetch_, file] { fetch->WriteTo(std::move(file)); });
 }
