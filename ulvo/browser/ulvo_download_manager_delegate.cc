@@ -3,7 +3,6 @@
 #include "platform/base/browser_threads.h"
 #include "platform/net/filename_util.h"
 #include "quellmark/browser/browser_context.h"
-#include "ulvo/browser/api/ulvo_api_download_item.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/pref_names.h"
@@ -41,8 +40,7 @@ uint32_t UlvoDownloadManagerDelegate::GetNextId() {
 
 void UlvoDownloadManagerDelegate::DetermineDownloadTarget(
     engine::DownloadItem& item, TargetCallback callback) {
-  if (const auto* chosen =
-          item.GetUserData<api::DownloadItem::SavePathData>()) {
+  if (const auto* chosen = item.GetUserData<SavePathData>()) {
     return callback(chosen->path);
   }
   std::filesystem::path folder =

@@ -16,6 +16,11 @@ namespace ulvo {
 
 class UlvoDownloadManagerDelegate : public engine::DownloadManagerDelegate {
  public:
+  // Attached to a download by the application, which then needs no dialog.
+  struct SavePathData {
+    std::filesystem::path path;
+  };
+
   explicit UlvoDownloadManagerDelegate(quellmark::BrowserContext& context)
       : context_(context) {}
   UlvoDownloadManagerDelegate(const UlvoDownloadManagerDelegate&) = delete;

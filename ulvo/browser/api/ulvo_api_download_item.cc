@@ -2,6 +2,7 @@
 
 #include "platform/net/filename_util.h"
 #include "ulvo/browser/api/wrap_hook.h"
+#include "ulvo/browser/ulvo_download_manager_delegate.h"
 #include "ulvo/common/builtin_modules.h"
 
 namespace ulvo::api {
@@ -81,7 +82,8 @@ std::string DownloadItem::GetFilename() const {
 }
 
 void DownloadItem::SetSavePath(const std::filesystem::path& path) {
-  if (download_) download_->EmplaceUserData<SavePathData>(path);
+  if (download_)
+    download_->EmplaceUserData<UlvoDownloadManagerDelegate::SavePathData>(path);
 }
 
 void DownloadItem::OnDownloadUpdated(engine::DownloadItem& download) {

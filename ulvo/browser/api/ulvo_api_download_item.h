@@ -14,12 +14,6 @@ namespace ulvo::api {
 class DownloadItem : public TrackableObject<DownloadItem>,
                      private engine::DownloadItem::Observer {
  public:
-  // Attached to a download by "setSavePath", and read by the download manager
-  // delegate, which then shows no dialog.
-  struct SavePathData {
-    std::filesystem::path path;
-  };
-
   static constexpr char kClassName[] = "DownloadItem";
   static void BuildPrototype(fenk::ObjectTemplateBuilder<DownloadItem> builder);
 
