@@ -11,6 +11,7 @@ const { app, clipboard } = require('vantorin');
 const { archive } = require('../support/archive');
 const { press, pressUntilClosed } = require('../support/dialogs');
 const { Sandbox, until } = require('../support/sandbox');
+const { openWindow } = require('../support/windows');
 const { evaluate, load, openPage } = require('./pages');
 const { serve } = require('./peers');
 
@@ -201,4 +202,17 @@ test('a file in an archive, which only the job factory can read, downloads, paus
   assert.equal(await ended, 'completed');
   assert.deepEqual(fs.readdirSync(folder), ['data.bin']);
   assert.equal(sha1(fs.readFileSync(path.join(folder, 'data.bin'))), sha1(data));
+});
+
+test('a download outlives the window that started it, whose dialog then has no parent', async (t) => {
+  const server = await serveFile(t);
+  const window = await openWindow(t, { webPreferences: { partition: 'downloads-of-a-window' } });
+  const folder = newFolder();
+  window.webContents.session.setDownloadPath(folder);
+  const pressed = pressUntilClosed(server.fileURL, 'Return');
+  const { ended } = await download(window.webContents, server.fileURL, () => window.destroy());
+  await pressed;
+  assert.ok(window.isDestroyed());
+  assert.equal(await ended, 'completed');
+  assert.equal(fs.readFileSync(path.join(folder, 'report.txt'), 'utf8'), 'contents');
 });
