@@ -37,6 +37,7 @@ class DownloadItem : public TrackableObject<DownloadItem>,
   }
   std::string GetURL() const;
   std::string GetFilename() const;
+  // WebKit does not say what started a download.
   bool HasUserGesture() const { return false; }
   void SetSavePath(const std::filesystem::path& path);
 
