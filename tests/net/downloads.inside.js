@@ -216,3 +216,21 @@ test('a download outlives the window that started it, whose dialog then has no p
   assert.equal(await ended, 'completed');
   assert.equal(fs.readFileSync(path.join(folder, 'report.txt'), 'utf8'), 'contents');
 });
+
+test('once its session has ended, an item answers empty values and its methods do nothing', async (t) => {
+  const server = await serveFile(t);
+  const page = openPage(t);
+  const { session } = page;
+  const { item, ended } = await download(page, server.fileURL, (event, item) => {
+    item.setSavePath(path.join(newFolder(), 'report.txt'));
+  });
+  assert.equal(await ended, 'completed');
+  assert.equal(item.getReceivedBytes(), 8);
+  page.destroy();
+  session.destroy();
+  await until(() => item.getURL() === '');
+  for (const method of ['pause', 'resume', 'cancel']) item[method]();
+  item.setSavePath('elsewhere');
+  assert.deepEqual([item.getReceivedBytes(), item.getTotalBytes(), item.getMimeType(), item.getFilename()], [0, 0, '', '']);
+  assert.equal(item.isDestroyed(), false);
+});
