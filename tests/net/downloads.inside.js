@@ -234,3 +234,19 @@ test('once its session has ended, an item answers empty values and its methods d
   assert.deepEqual([item.getReceivedBytes(), item.getTotalBytes(), item.getMimeType(), item.getFilename()], [0, 0, '', '']);
   assert.equal(item.isDestroyed(), false);
 });
+
+test('a page\'s own blob downloads under the name that its link gives', async (t) => {
+  const server = await serve(t);
+  const page = openPage(t);
+  assert.equal(await load(page, server.url), 0);
+  const folder = newFolder();
+  const announced = download(page, null, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+  await evaluate(page, () => {
+    const link = Object.assign(document.createElement('a'), { download: 'made.txt' });
+    link.href = URL.createObjectURL(new Blob(['made here'], { type: 'text/plain' }));
+    link.click();
+  });
+  const { ended } = await announced;
+  assert.equal(await ended, 'completed');
+  assert.equal(fs.readFileSync(path.join(folder, 'made.txt'), 'utf8'), 'made here');
+});
