@@ -143,6 +143,7 @@ void JobDownload::SetTarget(const std::filesystem::path& target) {
 }
 
 void JobDownload::SetPaused(bool paused) {
+  if (!fetch_) return;
   base::IoThread()->PostTask(
       [fetch = fetch_, paused] { fetch->SetPaused(paused); });
 }
