@@ -10,6 +10,7 @@
 
 #include "platform/base/observer_list.h"
 #include "platform/base/user_data.h"
+#include "platform/engine/download_manager.h"
 #include "platform/engine/permission_manager.h"
 #include "platform/net/network_prompts.h"
 #include "platform/net/url_request_context.h"
@@ -51,6 +52,13 @@ class BrowserContext : public base::SupportsUserData,
   // The schemes that the job factory of that request context handles.
   const std::set<std::string>& GetSchemes();
 
+  // The downloads of its pages.
+  DownloadManager& GetDownloadManager() { return download_manager_; }
+  // Decides where they are saved. Without one, they are cancelled.
+  virtual DownloadManagerDelegate* GetDownloadManagerDelegate() {
+    return nullptr;
+  }
+
   // For the platform layer.
   base::ObserverList<SchemeObserver>& scheme_observers() {
     return scheme_observers_;
@@ -75,6 +83,8 @@ class BrowserContext : public base::SupportsUserData,
   std::set<std::string> schemes_;
   base::ObserverList<SchemeObserver> scheme_observers_;
   std::unique_ptr<Impl> impl_;
+  // Before WebKit's side goes, which its downloads use.
+  DownloadManager download_manager_{*this};
   base::WeakPtrFactory<BrowserContext> weak_factory_{this};
 };
 

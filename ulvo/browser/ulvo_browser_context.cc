@@ -67,6 +67,14 @@ bool UlvoBrowserContext::IsHttpCacheEnabled() const {
       switches::kDisableHttpCache);
 }
 
+engine::DownloadManagerDelegate*
+UlvoBrowserContext::GetDownloadManagerDelegate() {
+  if (!download_delegate_) {
+    download_delegate_ = std::make_unique<UlvoDownloadManagerDelegate>(*this);
+  }
+  return download_delegate_.get();
+}
+
 void UlvoBrowserContext::RegisterPrefs(quellmark::PrefRegistry& registry) {
   registry[prefs::kSelectFileLastDirectory] = "";
   registry[prefs::kDownloadDefaultDirectory] = "";

@@ -5,6 +5,7 @@
 #include "quellmark/browser/browser_context.h"
 #include "ulvo/browser/net/protocol_job_factory.h"
 #include "ulvo/browser/net/ulvo_cert_verifier.h"
+#include "ulvo/browser/ulvo_download_manager_delegate.h"
 
 namespace ulvo {
 
@@ -31,6 +32,7 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
   bool AllowNTLMForDomain(const base::Url&) const override {
     return allow_ntlm_everywhere_;
   }
+  engine::DownloadManagerDelegate* GetDownloadManagerDelegate() override;
 
  private:
   // quellmark::BrowserContext:
@@ -45,6 +47,7 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
   const std::shared_ptr<UlvoCertVerifier> cert_verifier_ =
       std::make_shared<UlvoCertVerifier>();
   bool allow_ntlm_everywhere_ = false;
+  std::unique_ptr<UlvoDownloadManagerDelegate> download_delegate_;
 };
 
 }  // namespace ulvo

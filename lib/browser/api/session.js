@@ -2,6 +2,8 @@
 
 const EventEmitter = require('events');
 
+require('./download-item');
+
 const binding = process.binding('ulvo_browser_session');
 const PERSIST_PREFIX = 'persist:';
 

@@ -41,6 +41,7 @@ Page::Impl::Impl(Page& page)
       hang_monitor_(page, view()),
       console_events_(page, frame_scripts_),
       network_(page, view()),
+      downloads_(page, view()),
       permission_requests_(page.browser_context().GetPermissionManager(),
                            view()) {}
 

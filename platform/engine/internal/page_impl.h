@@ -15,6 +15,7 @@
 #include "platform/engine/internal/navigation_policy.h"
 #include "platform/engine/internal/navigator.h"
 #include "platform/engine/internal/page_closer.h"
+#include "platform/engine/internal/page_downloads.h"
 #include "platform/engine/internal/page_network.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
@@ -75,6 +76,7 @@ class Page::Impl {
   HangMonitor hang_monitor_;
   ConsoleEvents console_events_;
   PageNetwork network_;
+  PageDownloads downloads_;
   PermissionRequests permission_requests_;
 };
 

@@ -23,6 +23,7 @@ void Session::BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder) {
       .SetMethod("clearCache", &Session::ClearCache)
       .SetMethod("clearStorageData", &Session::ClearStorageData)
       .SetMethod("setProxy", &Session::SetProxy)
+      .SetMethod("setDownloadPath", &Session::SetDownloadPath)
       .SetMethod("enableNetworkEmulation", &Session::EnableNetworkEmulation)
       .SetMethod("disableNetworkEmulation", &Session::DisableNetworkEmulation)
       .SetMethod("setCertificateVerifyProc", &Session::SetCertVerifyProc)
@@ -43,6 +44,11 @@ fenk::Handle<Session> Session::FromPartition(v8::Isolate* isolate,
 Session::Session(std::shared_ptr<UlvoBrowserContext> context)
     : browser_context_(std::move(context)) {
   AttachAsUserData(browser_context_.get());
+  browser_context_->GetDownloadManager().observers().AddObserver(this);
+}
+
+Session::~Session() {
+  browser_context_->GetDownloadManager().observers().RemoveObserver(this);
 }
 
 v8::Local<v8::Value> Session::GetCookies(v8::Isolate* isolate) {

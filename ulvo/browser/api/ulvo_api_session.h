@@ -1,5 +1,5 @@
 // The script object of a browser context. There is at most one for a context,
-// and it keeps that context alive.
+// and it keeps that context alive. It announces the context's downloads.
 
 #pragma once
 
@@ -9,7 +9,8 @@
 
 namespace ulvo::api {
 
-class Session : public TrackableObject<Session> {
+class Session : public TrackableObject<Session>,
+                private engine::DownloadManagerObserver {
  public:
   static constexpr char kClassName[] = "Session";
   static void BuildPrototype(fenk::ObjectTemplateBuilder<Session> builder);
@@ -19,6 +20,7 @@ class Session : public TrackableObject<Session> {
                                              bool in_memory);
 
   explicit Session(std::shared_ptr<UlvoBrowserContext> context);
+  ~Session() override;
 
   const std::shared_ptr<UlvoBrowserContext>& browser_context() const {
     return browser_context_;
@@ -29,6 +31,11 @@ class Session : public TrackableObject<Session> {
   void ResolveProxy(const base::Url& url,
                     const std::function<void(std::string)>& done);
   void SetCertVerifyProc(v8::Local<v8::Value> value, fenk::Arguments* args);
+  void SetDownloadPath(const std::filesystem::path& path);
+
+  // engine::DownloadManagerObserver, in ulvo_api_session_downloads.cc:
+  void OnDownloadCreated(engine::DownloadManager& manager,
+                         engine::DownloadItem& item) override;
 
   v8::Local<v8::Value> GetCookies(v8::Isolate* isolate);
 
