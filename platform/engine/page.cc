@@ -28,6 +28,11 @@ void Page::LoadURL(const LoadParams& params) {
   impl_->navigator().LoadURL(params);
 }
 
+void Page::DownloadURL(const base::Url& url) {
+  // The context's "download-started" takes it on from here.
+  webkit_web_view_download_uri(impl_->view(), url.spec().c_str());
+}
+
 void Page::Stop() { impl_->navigator().Stop(); }
 
 void Page::GoToOffset(int offset) { impl_->navigator().GoToOffset(offset); }

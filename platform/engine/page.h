@@ -71,6 +71,8 @@ class Page : public base::SupportsUserData {
   void SetDelegate(PageDelegate* delegate) { delegate_ = delegate; }
 
   void LoadURL(const LoadParams& params);
+  // Saves what the URL answers, by the downloads of the context.
+  void DownloadURL(const base::Url& url);
   void Stop();
   // Within the history; 0 reloads.
   void GoToOffset(int offset);

@@ -250,3 +250,22 @@ test('a page\'s own blob downloads under the name that its link gives', async (t
   assert.equal(await ended, 'completed');
   assert.equal(fs.readFileSync(path.join(folder, 'made.txt'), 'utf8'), 'made here');
 });
+
+test('downloadURL saves a URL for its page without loading it, from a server and from an archive', async (t) => {
+  const server = await serveFile(t, { data: Buffer.from('by downloadURL'), name: 'asked.txt' });
+  const sandbox = new Sandbox(t);
+  sandbox.write(archive('app.zarn', { 'packed.txt': 'packed' }));
+  const page = openPage(t);
+  const folder = newFolder();
+  for (const [url, name, contents] of [
+    [server.fileURL, 'asked.txt', 'by downloadURL'],
+    [`file://${sandbox.path('app.zarn/packed.txt')}`, 'packed.txt', 'packed'],
+  ]) {
+    const announced = download(page, null, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+    page.downloadURL(url);
+    const { source, ended } = await announced;
+    assert.deepEqual([source, await ended, page.getURL()], [page, 'completed', '']);
+    assert.equal(fs.readFileSync(path.join(folder, name), 'utf8'), contents);
+  }
+  assert.throws(() => page.downloadURL(), /Insufficient number of arguments/);
+});

@@ -50,6 +50,7 @@ void WebContents::BuildPrototype(
       .SetMethod("getId", &WebContents::GetID)
       .SetMethod("equal", &WebContents::Equal)
       .SetMethod("_loadURL", &WebContents::LoadURL)
+      .SetMethod("downloadURL", &WebContents::DownloadURL)
       .SetMethod("_getURL", &WebContents::CallPage<&Page::GetURL>)
       .SetMethod("getTitle", &WebContents::CallPage<&Page::GetTitle>)
       .SetMethod("isLoading", &WebContents::CallPage<&Page::IsLoading>)
@@ -150,6 +151,10 @@ void WebContents::LoadURL(const base::Url& url,
   if (std::string agent; options.Get("userAgent", &agent) && alive)
     SetUserAgent(agent);
   if (alive && page()) page()->LoadURL(params);
+}
+
+void WebContents::DownloadURL(const base::Url& url) {
+  if (page()) page()->DownloadURL(url);
 }
 
 void WebContents::SetUserAgent(const std::string& user_agent) {

@@ -57,6 +57,7 @@ class WebContents : public TrackableObject<WebContents>,
   int GetID() const { return CallPage<&engine::Page::GetRenderProcessId>(); }
   bool Equal(WebContents* other) const { return GetID() == other->GetID(); }
   void LoadURL(const base::Url& url, const fenk::Dictionary& options);
+  void DownloadURL(const base::Url& url);
   void SetUserAgent(const std::string& user_agent);
   template <auto kMethod>
   void AskServiceWorkers(engine::Page::BoolCallback callback);
