@@ -10,6 +10,13 @@ const { EXECUTABLE, until } = require('../support/sandbox');
 
 const EXAMPLES = path.join(__dirname, '../../examples');
 
+test('the hello example opens its window on its page', async (t) => {
+  const desktop = await Desktop.open(t);
+  desktop.start(EXECUTABLE, [path.join(EXAMPLES, 'hello')]);
+  const xdotool = (...args) => desktop.run('xdotool', args).then(({ stdout }) => stdout.trim());
+  await until(() => xdotool('search', '--name', '^Hello from Vantorin$'));
+});
+
 test('the notes example lists, writes and renames its files from its page', async (t) => {
   const desktop = await Desktop.open(t);
   const notes = desktop.folder('home/Documents/Notes');
