@@ -60,10 +60,12 @@ test('the preload script runs first, with globals that the page does not get', a
     [[0, 'object', 'function', 'function'], 'object', []]);
 });
 
-test('without a preload script there is nothing', async (t) => {
-  const page = await NodePage.open(t, {}, { nodeIntegration: false });
-  page.contents.executeJavaScript(`document.title = 'has ' + ${JSON.stringify(GLOBALS)}.filter((name) => name in window)`);
-  assert.equal((await once(page.contents, '-page-title-updated'))[1].trim(), 'has');
+test('without a preload script there is nothing, and only false or "disable" turns integration off', async (t) => {
+  for (const [nodeIntegration, expected] of [[false, ''], ['disable', ''], ['yes', GLOBALS.join()], [0, GLOBALS.join()]]) {
+    const page = await NodePage.open(t, {}, { nodeIntegration });
+    page.contents.executeJavaScript(`document.title = 'has ' + ${JSON.stringify(GLOBALS)}.filter((name) => name in window)`);
+    assert.equal((await once(page.contents, '-page-title-updated'))[1], `has ${expected}`.trim(), String(nodeIntegration));
+  }
 });
 
 test('a page that spies on all of its built-ins is handed nothing of Node.js', async (t) => {
