@@ -317,4 +317,9 @@ test('a forwarded request carries the default session\'s cookies, but not in a f
   assert.equal(await outcome(page, `${scheme}://host/set`), 'ok');
   assert.deepEqual([await read(page, 'echo'), await read(page, 'echo-fresh')],
     [[200, 'flavour=oat'], [200, 'none']]);
+
+  // Nor does the page's own Cookie header reach a fresh session.
+  assert.equal(await outcome(page, `${server.url}/set`), 'ok');
+  await intercept(t, 'Http', 'http', (request, callback) => callback({ url: `${server.url}/echo`, session: null }));
+  assert.deepEqual(await read(page, '/anything'), [200, 'none']);
 });

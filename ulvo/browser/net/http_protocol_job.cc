@@ -65,6 +65,10 @@ void HttpProtocolJob::StartWithOptions(base::Value options) {
       !net::HttpHeaders::IsValidValue(forwarded.referrer)) {
     forwarded.referrer = request().referrer;
   }
+  // Those were meant for the address that was asked for. The fetcher adds the
+  // cookies that its session has for the new one.
+  forwarded.headers.Remove("Cookie");
+  forwarded.headers.Remove("Authorization");
   const auto session = options.find("session");
   const bool fresh = session != options.end() && session->is_null();
   fetcher_.emplace(fresh ? CreateFreshContext() : context(),
