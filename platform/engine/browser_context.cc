@@ -1,6 +1,7 @@
 #include "platform/engine/browser_context.h"
 
 #include "platform/base/browser_threads.h"
+#include "platform/base/internal/async.h"
 #include "platform/engine/internal/browser_context_impl.h"
 #include "platform/engine/internal/engine_cookie_store.h"
 #include "platform/engine/internal/engine_prompts.h"
@@ -46,6 +47,22 @@ BrowserContext::~BrowserContext() { ClearUserData(); }
 const std::set<std::string>& BrowserContext::GetSchemes() {
   GetRequestContext();  // Fills the job factory.
   return schemes_;
+}
+
+void BrowserContext::ClearHttpCache(std::function<void()> done) {
+  WebKitWebsiteDataManager* const manager = impl().data_manager();
+  base::CallAsync(
+      webkit_website_data_manager_clear, manager,
+      static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
+                                          WEBKIT_WEBSITE_DATA_DISK_CACHE),
+      GTimeSpan{0}, static_cast<GCancellable*>(nullptr))(
+      [manager = base::GObjectPtr<WebKitWebsiteDataManager>(
+           WEBKIT_WEBSITE_DATA_MANAGER(g_object_ref(manager))),
+       done](GAsyncResult* result) {
+        webkit_website_data_manager_clear_finish(manager.get(), result,
+                                                 nullptr);
+        done();
+      });
 }
 
 std::unique_ptr<net::NetworkPrompts> BrowserContext::NewNetworkPrompts() {

@@ -51,6 +51,10 @@ class BrowserContext : public base::SupportsUserData,
   // The schemes that the job factory of that request context handles.
   const std::set<std::string>& GetSchemes();
 
+  // Forgets the responses that the engine keeps, in memory and on disk, which
+  // it would otherwise serve without asking the job factory.
+  void ClearHttpCache(std::function<void()> done);
+
   // For the platform layer.
   base::ObserverList<SchemeObserver>& scheme_observers() {
     return scheme_observers_;

@@ -253,6 +253,19 @@ test('intercepting file and https changes an open page, and unintercepting resto
   assert.deepEqual([await read(page, 'digits.txt'), await read(page, secure)], before);
 });
 
+test('what the engine has cached is answered by an interceptor of http, and then by the server again', async (t) => {
+  const server = await serve(t, (request, response) =>
+    response.setHeader('Cache-Control', 'max-age=3600').end(`served ${server.seen.length}`));
+  const page = openDefaultPage(t);
+  assert.equal(await outcome(page, `${server.url}/`), 'ok');
+  const cached = () => read(page, '/cached', [], { cache: 'default' });
+  assert.deepEqual([await cached(), await cached()], [[200, 'served 2'], [200, 'served 2']]);
+  await intercept(t, 'String', 'http', (request, callback) => callback('intercepted'));
+  assert.deepEqual(await cached(), [200, 'intercepted']);
+  assert.equal(await complete('uninterceptProtocol', 'http'), null);
+  assert.deepEqual(await cached(), [200, 'served 3']);
+});
+
 test('an HTTP scheme forwards what the server answers, and a refused connection fails', async (t) => {
   const big = crypto.randomBytes(20e6);
   const server = await serve(t, (request, response) => ({

@@ -164,6 +164,7 @@ void Protocol::InterceptProtocol(const std::string& scheme,
                                  const ProtocolHandlerCallback& handler,
                                  fenk::Arguments* args) {
   PostOperation(
+      scheme,
       [scheme, handler](FactoryState& state) {
         if (!state.factory->IsHandledProtocol(scheme))
           return ProtocolOpResult::kNotRegistered;
@@ -182,6 +183,7 @@ void Protocol::InterceptProtocol(const std::string& scheme,
 void Protocol::UninterceptProtocol(const std::string& scheme,
                                    fenk::Arguments* args) {
   PostOperation(
+      scheme,
       [scheme](FactoryState& state) {
         auto saved = state.saved_handlers.extract(scheme);
         if (saved.empty()) return ProtocolOpResult::kNotIntercepted;
@@ -193,15 +195,26 @@ void Protocol::UninterceptProtocol(const std::string& scheme,
 }
 
 void Protocol::PostOperation(Operation operation, fenk::Arguments* args) {
+  PostOperation({}, std::move(operation), args);
+}
+
+void Protocol::PostOperation(const std::string& intercepted,
+                             Operation operation, fenk::Arguments* args) {
   // Anything but a function means that no one is told.
   std::function<void(ProtocolOpResult)> completion;
   args->GetNext(&completion);
+  const auto done = [completion](ProtocolOpResult result) {
+    if (completion) completion(result);
+  };
+  // The engine's cache would go on answering for what was there before.
+  const bool is_cached = intercepted == "http" || intercepted == "https";
   base::IoThread()->PostTaskAndReply(
       [state = factory_state_, operation = std::move(operation)] {
         return operation(*state);
       },
-      [completion](ProtocolOpResult result) {
-        if (completion) completion(result);
+      [context = browser_context_, is_cached, done](ProtocolOpResult result) {
+        if (!is_cached || result != ProtocolOpResult::kOk) return done(result);
+        context->ClearHttpCache([done] { done(ProtocolOpResult::kOk); });
       });
 }
 

@@ -56,6 +56,9 @@ class Protocol : public fenk::Wrappable {
   // Runs `operation` on the IO thread, then the optional completion that
   // `args` holds next with its outcome.
   void PostOperation(Operation operation, fenk::Arguments* args);
+  // The same for an operation that changes who answers `intercepted`.
+  void PostOperation(const std::string& intercepted, Operation operation,
+                     fenk::Arguments* args);
 
   // Its factory lives as long as it does.
   const std::shared_ptr<UlvoBrowserContext> browser_context_;
