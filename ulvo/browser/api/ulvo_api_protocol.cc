@@ -112,8 +112,7 @@ void Protocol::BuildPrototype(fenk::ObjectTemplateBuilder<Protocol> builder) {
 
 Protocol::Protocol(std::shared_ptr<UlvoBrowserContext> context)
     : browser_context_(std::move(context)),
-      factory_state_(base::MakeSharedOn<FactoryState>(
-          base::IoThread(), browser_context_->job_factory())) {}
+      factory_state_(base::MakeSharedOn<FactoryState>(base::IoThread())) {}
 
 void Protocol::RegisterStandardSchemes(
     const std::vector<std::string>& schemes) {
@@ -153,8 +152,8 @@ void Protocol::UnregisterProtocol(const std::string& scheme,
 void Protocol::IsProtocolHandled(const std::string& scheme,
                                  const std::function<void(bool)>& callback) {
   base::IoThread()->PostTaskAndReply(
-      [state = factory_state_, scheme] {
-        return state->factory->IsHandledProtocol(scheme);
+      [factory = browser_context_->job_factory(), scheme] {
+        return factory->IsHandledProtocol(scheme);
       },
       callback);
 }
@@ -208,8 +207,11 @@ void Protocol::PostOperation(const std::string& intercepted,
   };
   // The engine's cache would go on answering for what was there before.
   const bool is_cached = intercepted == "http" || intercepted == "https";
+  // Asked for only now, since making it fixes the switches of its session.
   base::IoThread()->PostTaskAndReply(
-      [state = factory_state_, operation = std::move(operation)] {
+      [state = factory_state_, factory = browser_context_->job_factory(),
+       operation = std::move(operation)] {
+        state->factory = factory;
         return operation(*state);
       },
       [context = browser_context_, is_cached, done](ProtocolOpResult result) {
