@@ -10,7 +10,7 @@ const { BrowserWindow } = require('vantorin');
 const { BUILD, Sandbox } = require('../support/sandbox');
 const { evaluate } = require('./pages');
 
-// One second of silence, as the simplest sound that GStreamer reads without extra plug-ins.
+// Silence, as the simplest sound that GStreamer reads without extra plug-ins.
 function makeWave(seconds) {
   const rate = 8000;
   const size = rate * 2 * seconds;
@@ -30,7 +30,7 @@ function makeWave(seconds) {
   return wave;
 }
 
-test('audio loads and seeks from an archive, packed or not', async (t) => {
+test('audio loads and seeks from an archive, packed or not, and from a plain file', async (t) => {
   const sandbox = new Sandbox(t);
   sandbox.write({ 'site/index.html': '', 'site/packed.wav': makeWave(2), 'site/loose.wav': makeWave(3) });
   execFileSync(`${BUILD}/out/zarn`, ['pack', 'site', 'site.zarn', '--unpack', 'loose.wav'], { cwd: sandbox.root });
@@ -46,7 +46,9 @@ test('audio loads and seeks from an archive, packed or not', async (t) => {
       audio.currentTime = 1.5;
     };
   });
-  for (const [name, expected] of [['packed.wav', [2, 1.5]], ['loose.wav', [3, 1.5]], ['none.wav', 'error 4']]) {
+  for (const [name, expected] of [
+    ['packed.wav', [2, 1.5]], ['loose.wav', [3, 1.5]], ['none.wav', 'error 4'], ['../site/packed.wav', [2, 1.5]],
+  ]) {
     assert.deepEqual(await evaluate(window.webContents, play, name), expected, name);
   }
 });

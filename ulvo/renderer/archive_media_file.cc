@@ -28,6 +28,7 @@ std::unique_ptr<ArchiveMediaFile> ArchiveMediaFile::Open(
 }
 
 int64_t ArchiveMediaFile::Read(uint64_t offset, std::span<char> buffer) {
+  if (offset >= size_) return 0;
   const size_t wanted = std::min<uint64_t>(buffer.size(), size_ - offset);
   size_t count = 0;
   while (count < wanted) {
