@@ -1,5 +1,6 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
+#include "platform/base/strings.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/ulvo_browser_context.h"
@@ -8,6 +9,17 @@
 #include "ulvo/common/switches.h"
 
 namespace ulvo {
+namespace {
+
+// Joined by ",", as the renderers take them.
+std::string g_custom_schemes;
+
+}  // namespace
+
+void UlvoBrowserClient::SetCustomSchemes(
+    const std::vector<std::string>& schemes) {
+  g_custom_schemes = base::JoinStrings(schemes, ",");
+}
 
 std::unique_ptr<engine::BrowserMainParts>
 UlvoBrowserClient::CreateBrowserMainParts() {
@@ -20,6 +32,10 @@ void UlvoBrowserClient::AppendExtraCommandLineSwitches(
   for (const char* name : {switches::kEnableLogging, switches::kJsFlags}) {
     if (inherited.HasSwitch(name))
       command_line.AppendSwitch(name, inherited.GetSwitchValue(name));
+  }
+  if (!g_custom_schemes.empty()) {
+    command_line.AppendSwitch(switches::kRegisterStandardSchemes,
+                              g_custom_schemes);
   }
   if (auto* own = WebContentsPreferences::FromWebContents(page)) {
     own->AppendExtraCommandLineSwitches(command_line);

@@ -13,6 +13,9 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
     return static_cast<UlvoBrowserClient&>(engine::BrowserClient::Get());
   }
 
+  // The schemes that renderers launched from now on treat as standard.
+  static void SetCustomSchemes(const std::vector<std::string>& schemes);
+
   // May be null.
   void set_delegate(CertificateDelegate* delegate) { delegate_ = delegate; }
 

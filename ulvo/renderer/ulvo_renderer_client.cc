@@ -3,6 +3,7 @@
 #include "platform/base/command_line.h"
 #include "platform/base/task_runner.h"
 #include "ulvo/common/switches.h"
+#include "ulvo/renderer/archive_media_file.h"
 
 namespace ulvo {
 namespace {
@@ -23,6 +24,11 @@ bool CanReachNode() { return HasNodeIntegration() || HasPreloadScript(); }
 
 bool UlvoRendererClient::SharesMemoryWithPages() const {
   return CanReachNode();
+}
+
+std::unique_ptr<engine::MediaFile> UlvoRendererClient::OpenMediaFile(
+    const std::filesystem::path& path) const {
+  return ArchiveMediaFile::Open(path);
 }
 
 void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {

@@ -13,6 +13,7 @@
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/renderer/internal/media_source.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ RendererProcess::RendererProcess()
 void RendererProcess::Run(RendererClient& client) {
   client_ = &client;
   if (client.SharesMemoryWithPages()) hooks::DisableHeapCage();
+  RegisterMediaSource(client);
   base::ExitProcess(loop_.RunWith([] {
     return hooks::RunWebProcess(base::CommandLine::ForCurrentProcess().argv());
   }));
