@@ -51,6 +51,10 @@ class BrowserContext : public base::SupportsUserData,
   // The schemes that the job factory of that request context handles.
   const std::set<std::string>& GetSchemes();
 
+  // Starts a renderer now for the next page that shares memory with script, so
+  // that the page need not wait for one to start.
+  void PrepareRenderer();
+
   // For the platform layer.
   base::ObserverList<SchemeObserver>& scheme_observers() {
     return scheme_observers_;

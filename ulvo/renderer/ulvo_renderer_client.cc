@@ -2,7 +2,9 @@
 
 #include "platform/base/command_line.h"
 #include "platform/base/task_runner.h"
+#include "ulvo/common/logging.h"
 #include "ulvo/common/switches.h"
+#include "ulvo/common/ulvo_command_line.h"
 
 namespace ulvo {
 namespace {
@@ -26,6 +28,9 @@ bool UlvoRendererClient::SharesMemoryWithPages() const {
 }
 
 void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
+  // For a renderer that started before its switches came.
+  UlvoCommandLine::Init(base::CommandLine::ForCurrentProcess().argv());
+  InitLogging();
   view_ = &view;
   if (CanReachNode()) view.observers().AddObserver(this);
   view_observer_ = std::make_unique<UlvoRenderViewObserver>(view);

@@ -17,6 +17,7 @@ namespace engine::hooks {
 namespace {
 
 base::ScopedFd g_launched_socket;
+bool g_launch_ahead = false;
 
 // With the null pointer that ends an argument vector.
 std::vector<char*> ToArgv(std::vector<std::string>& arguments) {
@@ -37,11 +38,17 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
       std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
+  if (g_launch_ahead)
+    arguments.push_back(std::string("--") + kLaunchedAheadSwitch);
   while (*++webkit_argv) arguments.push_back(*webkit_argv);
   return arguments;
 }
 
 }  // namespace
+
+ScopedLaunchAhead::ScopedLaunchAhead() { g_launch_ahead = true; }
+
+ScopedLaunchAhead::~ScopedLaunchAhead() { g_launch_ahead = false; }
 
 base::ScopedFd TakeSocketOfLaunchedWebProcess() {
   return std::move(g_launched_socket);

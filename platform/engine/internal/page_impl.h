@@ -16,6 +16,7 @@
 #include "platform/engine/internal/navigator.h"
 #include "platform/engine/internal/page_closer.h"
 #include "platform/engine/internal/page_network.h"
+#include "platform/engine/internal/page_views.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/internal/resource_events.h"
@@ -29,7 +30,7 @@ namespace engine {
 
 class Page::Impl {
  public:
-  explicit Impl(Page& page);
+  Impl(Page& page, bool shares_memory);
 
   WebKitWebView* view() const { return view_.get(); }
   WebKitWebContext* web_context() const {
@@ -53,6 +54,8 @@ class Page::Impl {
   void AskDocument(const char* function, BoolCallback answer);
 
  private:
+  Impl(Page& page, PageViews::View made);
+
   static void DestroyViewSoon(WebKitWebView* view);
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
