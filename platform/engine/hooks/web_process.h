@@ -18,10 +18,10 @@ inline constexpr char kChannelSwitch[] = "channel-fd";
 inline constexpr char kLaunchedAheadSwitch[] = "launched-ahead";
 
 // In the main process: the web processes that WebKit launches while one lives
-// are launched ahead.
+// are launched ahead, with `switches`.
 class ScopedLaunchAhead {
  public:
-  ScopedLaunchAhead();
+  explicit ScopedLaunchAhead(std::vector<std::string> switches);
   ScopedLaunchAhead(const ScopedLaunchAhead&) = delete;
   ScopedLaunchAhead& operator=(const ScopedLaunchAhead&) = delete;
   ~ScopedLaunchAhead();

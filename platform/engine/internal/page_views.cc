@@ -2,6 +2,7 @@
 
 #include "platform/base/locale.h"
 #include "platform/base/process.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/settings.h"
 
@@ -27,7 +28,9 @@ void PageViews::Prepare() {
                           next_->renderer_socket =
                               hooks::TakeSocketOfLaunchedWebProcess();
                         });
-  const hooks::ScopedLaunchAhead ahead;
+  base::CommandLine switches({});
+  BrowserClient::Get().AppendRendererSwitches(switches);
+  const hooks::ScopedLaunchAhead ahead(switches.argv());
   webkit_web_view_send_message_to_page(
       next_->view.get(), webkit_user_message_new(kLaunch, nullptr), nullptr,
       nullptr, nullptr);
