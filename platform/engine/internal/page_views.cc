@@ -1,5 +1,7 @@
 #include "platform/engine/internal/page_views.h"
 
+#include <poll.h>
+
 #include "platform/base/locale.h"
 #include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
@@ -15,6 +17,12 @@ constexpr std::chrono::seconds kTimeToTake(10);
 // No renderer answers it; sending it is what has WebKit launch one.
 constexpr char kLaunch[] = "vantorinLaunch";
 
+// Before WebKit may have noticed.
+bool HasEnded(const base::ScopedFd& renderer_socket) {
+  pollfd peer = {renderer_socket.get(), POLLRDHUP};
+  return poll(&peer, 1, 0) > 0;
+}
+
 }  // namespace
 
 PageViews::PageViews(WebKitWebsiteDataManager* data_manager)
@@ -28,6 +36,14 @@ void PageViews::Prepare() {
                           next_->renderer_socket =
                               hooks::TakeSocketOfLaunchedWebProcess();
                         });
+  // Its page would find no renderer.
+  next_signals_.Connect(next_->view.get(), "web-process-terminated",
+                        [this](WebKitWebProcessTerminationReason) {
+                          // WebKit is in the midst of a signal of the view.
+                          g_idle_add_once(g_object_unref,
+                                          next_->view.release());
+                          DiscardNext();
+                        });
   base::CommandLine switches({});
   BrowserClient::Get().AppendRendererSwitches(switches);
   const hooks::ScopedLaunchAhead ahead(switches.argv());
@@ -38,6 +54,7 @@ void PageViews::Prepare() {
 }
 
 PageViews::View PageViews::Take(bool shares_memory) {
+  if (next_ && HasEnded(next_->renderer_socket)) DiscardNext();
   if (!next_ || !shares_memory) return {.view = NewView()};
   next_signals_.DisconnectAll();
   discard_timer_.Stop();
