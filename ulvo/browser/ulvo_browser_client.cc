@@ -26,13 +26,18 @@ UlvoBrowserClient::CreateBrowserMainParts() {
   return std::make_unique<UlvoBrowserMainParts>();
 }
 
-void UlvoBrowserClient::AppendExtraCommandLineSwitches(
-    engine::Page& page, base::CommandLine& command_line) {
+void UlvoBrowserClient::AppendRendererSwitches(
+    base::CommandLine& command_line) {
   const auto& inherited = base::CommandLine::ForCurrentProcess();
   for (const char* name : {switches::kEnableLogging, switches::kJsFlags}) {
     if (inherited.HasSwitch(name))
       command_line.AppendSwitch(name, inherited.GetSwitchValue(name));
   }
+}
+
+void UlvoBrowserClient::AppendExtraCommandLineSwitches(
+    engine::Page& page, base::CommandLine& command_line) {
+  AppendRendererSwitches(command_line);
   if (!g_custom_schemes.empty()) {
     command_line.AppendSwitch(switches::kRegisterStandardSchemes,
                               g_custom_schemes);

@@ -21,6 +21,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
 
   // quellmark::BrowserClient:
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
+  void AppendRendererSwitches(base::CommandLine& command_line) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,
