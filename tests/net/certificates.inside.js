@@ -66,9 +66,10 @@ test('a self-signed server gets no request until "certificate-error" is answered
   const page = openPage(t);
   for (const allowed of [false, true]) {
     const loaded = load(page, `${server.url}/path`);
-    const [source, url, , { data, issuerName }, answer] = await until(() => errors.pop());
+    const [source, url, error, { data, issuerName }, answer] = await until(() => errors.pop());
     assert.equal(source, page);
-    assert.deepEqual([url, data, issuerName], [`${server.url}/path`, Buffer.from(selfSigned.cert), 'Self Signed']);
+    assert.deepEqual([url, error, data, issuerName],
+      [`${server.url}/path`, 'net::ERR_CERT_AUTHORITY_INVALID', Buffer.from(selfSigned.cert), 'Self Signed']);
     assert.equal(server.seen.length, 0);
     answer(allowed);
     assert.throws(() => answer(true), /only be called for once/);
