@@ -5,10 +5,11 @@ const { execFileSync } = require('node:child_process');
 const { once } = require('node:events');
 const { test } = require('node:test');
 
-const { BrowserWindow } = require('vantorin');
+const { BrowserWindow, protocol } = require('vantorin');
 
-const { BUILD, Sandbox } = require('../support/sandbox');
+const { BUILD, Sandbox, until } = require('../support/sandbox');
 const { evaluate } = require('./pages');
+const { serve } = require('./peers');
 
 // Silence, as the simplest sound that GStreamer reads without extra plug-ins.
 function makeWave(seconds) {
@@ -30,25 +31,82 @@ function makeWave(seconds) {
   return wave;
 }
 
+const BYTES_PER_SECOND = 16000;
+
+// A window that shows nothing; a page without one would not start its media.
+async function openWindow(t, url) {
+  const window = new BrowserWindow({ show: false, webPreferences: { nodeIntegration: false } });
+  t.after(() => window.destroy());
+  window.loadURL(url);
+  await once(window.webContents, 'did-finish-load');
+  return window;
+}
+
+// Loads `src` in the page and seeks to each of `times` in turn. Answers the duration and where each seek ended, or
+// the code of the media's error.
+const play = (src, times = []) => new Promise((resolve) => {
+  const audio = new Audio(src);
+  const reached = [];
+  audio.onerror = () => resolve(`error ${audio.error.code}`);
+  audio.onloadedmetadata = () => {
+    if (!times.length) return resolve([audio.duration]);
+    audio.onseeked = () => {
+      reached.push(audio.currentTime);
+      if (reached.length === times.length) return resolve([audio.duration, ...reached]);
+      audio.currentTime = times[reached.length];
+    };
+    audio.currentTime = times[0];
+  };
+});
+
+let lastScheme = 0;
+
+async function register(t, kind, handler) {
+  const scheme = `media-${kind.toLowerCase()}-${++lastScheme}`;
+  await new Promise((resolve, reject) =>
+    protocol[`register${kind}Protocol`](scheme, handler, (error) => (error ? reject(error) : resolve())));
+  t.after(() => protocol.unregisterProtocol(scheme));
+  return scheme;
+}
+
+const pathOf = (url) => new URL(url).pathname.slice(1);
+
 test('audio loads and seeks from an archive, packed or not, and from a plain file', async (t) => {
   const sandbox = new Sandbox(t);
   sandbox.write({ 'site/index.html': '', 'site/packed.wav': makeWave(2), 'site/loose.wav': makeWave(3) });
   execFileSync(`${BUILD}/out/zarn`, ['pack', 'site', 'site.zarn', '--unpack', 'loose.wav'], { cwd: sandbox.root });
-  const window = new BrowserWindow({ show: false, webPreferences: { nodeIntegration: false } });
-  t.after(() => window.destroy());
-  window.loadURL(`file://${sandbox.path('site.zarn/index.html')}`);
-  await once(window.webContents, 'did-finish-load');
-  const play = (src) => new Promise((resolve) => {
-    const audio = new Audio(src);
-    audio.onerror = () => resolve(`error ${audio.error.code}`);
-    audio.onloadedmetadata = () => {
-      audio.onseeked = () => resolve([audio.duration, audio.currentTime]);
-      audio.currentTime = 1.5;
-    };
-  });
+  const window = await openWindow(t, `file://${sandbox.path('site.zarn/index.html')}`);
   for (const [name, expected] of [
     ['packed.wav', [2, 1.5]], ['loose.wav', [3, 1.5]], ['none.wav', 'error 4'], ['../site/packed.wav', [2, 1.5]],
   ]) {
-    assert.deepEqual(await evaluate(window.webContents, play, name), expected, name);
+    assert.deepEqual(await evaluate(window.webContents, play, name, [1.5]), expected, name);
   }
+});
+
+test('audio loads and seeks from buffer and file schemes, one of them registered while the page is open', async (t) => {
+  // Long enough that a seek to its end asks for a range rather than reading on.
+  const wave = makeWave(120);
+  const sandbox = new Sandbox(t);
+  sandbox.write({ 'long.wav': wave, 'short.wav': makeWave(3) });
+  const asked = [];
+  const buffer = await register(t, 'Buffer', (request, callback) => {
+    asked.push(request.url);
+    callback(request.url.endsWith('.html') ? Buffer.from('') : { data: wave, mimeType: 'audio/wav' });
+  });
+  const window = await openWindow(t, `${buffer}://app/index.html`);
+  const file = await register(t, 'File', (request, callback) => {
+    asked.push(request.url);
+    callback(sandbox.path(pathOf(request.url)));
+  });
+  for (const [src, times, expected] of [
+    ['long.wav', [100, 0.5, 110], [120, 100, 0.5, 110]],
+    [`${file}://app/long.wav`, [100, 0.5, 110], [120, 100, 0.5, 110]],
+    [`${file}://app/short.wav`, [], [3]],
+    [`${file}://app/none.wav`, [], 'error 4'],
+  ]) {
+    assert.deepEqual(await evaluate(window.webContents, play, src, times), expected, src);
+  }
+  // The body that came whole the second time is kept for the seeks after.
+  assert.equal(asked.filter((url) => url === `${buffer}://app/long.wav`).length, 2);
+  assert.ok(asked.includes(`${file}://app/none.wav`));
 });
