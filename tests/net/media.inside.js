@@ -110,3 +110,70 @@ test('audio loads and seeks from buffer and file schemes, one of them registered
   assert.equal(asked.filter((url) => url === `${buffer}://app/long.wav`).length, 2);
   assert.ok(asked.includes(`${file}://app/none.wav`));
 });
+
+// Serves `wave` for any path that ends in .wav, honouring a Range of the form "bytes=N-".
+function serveWave(wave, ranges) {
+  return (request, response) => {
+    if (!request.url.endsWith('.wav')) return response.end();
+    ranges.push(request.headers.range);
+    const first = Number(/^bytes=(\d+)-$/.exec(request.headers.range ?? '')?.[1] ?? 0);
+    response.setHeader('Content-Type', 'audio/wav');
+    if (first > 0) {
+      response.statusCode = 206;
+      response.setHeader('Content-Range', `bytes ${first}-${wave.length - 1}/${wave.length}`);
+    }
+    response.end(wave.subarray(first));
+  };
+}
+
+test('an http scheme forwards to a server whose ranges it seeks with', async (t) => {
+  const ranges = [];
+  const server = await serve(t, serveWave(makeWave(120), ranges));
+  const scheme = await register(t, 'Http', (request, callback) => callback({ url: `${server.url}/${pathOf(request.url)}` }));
+  const window = await openWindow(t, `${scheme}://app/index.html`);
+  assert.deepEqual(await evaluate(window.webContents, play, 'long.wav', [100, 0.5]), [120, 100, 0.5]);
+  assert.equal(ranges[0], 'bytes=0-');
+  assert.ok(ranges.some((range) => Number(/\d+/.exec(range)) >= 100 * BYTES_PER_SECOND), ranges.join());
+});
+
+test('an error that a handler answers, or a failed status, fails the media', async (t) => {
+  const server = await serve(t, (request, response) => response.writeHead(404).end('not here'));
+  const scheme = await register(t, 'Buffer', (request, callback) => {
+    const name = pathOf(request.url);
+    if (name === 'index.html') return callback(Buffer.from(''));
+    callback(name === 'denied.wav' ? { error: -10 } : -6);
+  });
+  const forward = await register(t, 'Http', (request, callback) => callback({ url: `${server.url}/a.wav` }));
+  const window = await openWindow(t, `${scheme}://app/index.html`);
+  for (const src of ['denied.wav', 'missing.wav', `${forward}://app/a.wav`]) {
+    assert.equal(await evaluate(window.webContents, play, src), 'error 4', src);
+  }
+});
+
+test('leaving or closing the page ends the request that its media is reading', async (t) => {
+  const wave = makeWave(600);
+  const open = new Set();
+  const server = await serve(t, (request, response) => {
+    if (!request.url.endsWith('.wav')) return response.end();
+    response.setHeader('Content-Type', 'audio/wav');
+    // The header and then a trickle that lasts far longer than the test.
+    let sent = 0;
+    const timer = setInterval(() => {
+      response.write(wave.subarray(sent, sent + 1000));
+      sent += 1000;
+    }, 20);
+    open.add(response);
+    response.on('close', () => {
+      clearInterval(timer);
+      open.delete(response);
+    });
+  });
+  const scheme = await register(t, 'Http', (request, callback) => callback({ url: `${server.url}/${pathOf(request.url)}` }));
+  for (const leave of [(window) => window.loadURL(`${scheme}://app/other.html`), (window) => window.destroy()]) {
+    const window = await openWindow(t, `${scheme}://app/index.html`);
+    assert.deepEqual(await evaluate(window.webContents, play, 'slow.wav'), [600]);
+    assert.equal(open.size, 1);
+    leave(window);
+    await until(() => open.size === 0);
+  }
+});
