@@ -31,6 +31,45 @@ function makeWave(seconds) {
   return wave;
 }
 
+// An AVI of uncompressed frames, which GStreamer reads without extra plug-ins. Frames are light and dark in turn.
+function makeVideo(width, height, frames, rate) {
+  const frameSize = width * height * 3;
+  const chunk = (id, data) => {
+    const head = Buffer.alloc(8);
+    head.write(id, 0);
+    head.writeUInt32LE(data.length, 4);
+    return Buffer.concat([head, data, Buffer.alloc(data.length % 2)]);
+  };
+  const list = (type, ...items) => chunk('LIST', Buffer.concat([Buffer.from(type), ...items]));
+  const words = (...values) => {
+    const data = Buffer.alloc(values.length * 4);
+    values.forEach((value, i) => data.writeUInt32LE(value, i * 4));
+    return data;
+  };
+  const avih = words(1e6 / rate, frameSize * rate, 0, 0x10, frames, 0, 1, frameSize, width, height, 0, 0, 0, 0);
+  const strh = Buffer.concat([Buffer.from('vidsDIB '), words(0, 0, 0, 1, rate, 0, frames, frameSize, 0xffffffff, 0), Buffer.alloc(8)]);
+  strh.writeUInt16LE(width, 52);
+  strh.writeUInt16LE(height, 54);
+  const strf = Buffer.alloc(40);
+  strf.writeUInt32LE(40, 0);
+  strf.writeInt32LE(width, 4);
+  strf.writeInt32LE(height, 8);
+  strf.writeUInt16LE(1, 12);
+  strf.writeUInt16LE(24, 14);
+  strf.writeUInt32LE(frameSize, 20);
+  const pictures = [];
+  for (let i = 0; i < frames; i++) pictures.push(chunk('00db', Buffer.alloc(frameSize, i % 2 ? 0x40 : 0xc0)));
+  const movi = list('movi', ...pictures);
+  const index = [];
+  let offset = 4;
+  for (const picture of pictures) {
+    index.push(Buffer.concat([Buffer.from('00db'), words(0x10, offset, frameSize)]));
+    offset += picture.length;
+  }
+  const body = Buffer.concat([Buffer.from('AVI '), list('hdrl', chunk('avih', avih), list('strl', chunk('strh', strh), chunk('strf', strf))), movi, chunk('idx1', Buffer.concat(index))]);
+  return Buffer.concat([Buffer.from('RIFF'), words(body.length), body]);
+}
+
 const BYTES_PER_SECOND = 16000;
 
 // A window that shows nothing; a page without one would not start its media.
@@ -176,4 +215,28 @@ test('leaving or closing the page ends the request that its media is reading', a
     leave(window);
     await until(() => open.size === 0);
   }
+});
+
+test('video loads from a scheme, and shows the frame that a seek reaches', async (t) => {
+  const video = makeVideo(32, 24, 10, 5);
+  const scheme = await register(t, 'Buffer', (request, callback) =>
+    callback(request.url.endsWith('.html') ? Buffer.from('') : { data: video, mimeType: 'video/x-msvideo' }));
+  const window = await openWindow(t, `${scheme}://app/index.html`);
+  const show = (src) => new Promise((resolve) => {
+    const video = document.createElement('video');
+    video.onerror = () => resolve(`error ${video.error.code}`);
+    video.onloadedmetadata = () => {
+      video.onseeked = () => {
+        const canvas = document.createElement('canvas');
+        const context = canvas.getContext('2d');
+        context.drawImage(video, 0, 0);
+        resolve([video.duration, video.videoWidth, video.videoHeight, video.currentTime, context.getImageData(1, 1, 1, 1).data[1]]);
+      };
+      video.currentTime = 1.5;
+    };
+    video.src = src;
+    document.body.append(video);
+  });
+  // The eighth frame, at 1.4 seconds, is dark.
+  assert.deepEqual(await evaluate(window.webContents, show, 'a.avi'), [2, 32, 24, 1.4, 0x40]);
 });
