@@ -122,7 +122,7 @@ test('audio loads and seeks from an archive, packed or not, and from a plain fil
   }
 });
 
-test('audio loads and seeks from buffer and file schemes, one of them registered while the page is open', async (t) => {
+test('audio loads and seeks from buffer and file schemes, one of them registered while the page plays', async (t) => {
   // Long enough that a seek to its end asks for a range rather than reading on.
   const wave = makeWave(120);
   const sandbox = new Sandbox(t);
@@ -133,20 +133,18 @@ test('audio loads and seeks from buffer and file schemes, one of them registered
     callback(request.url.endsWith('.html') ? Buffer.from('') : { data: wave, mimeType: 'audio/wav' });
   });
   const window = await openWindow(t, `${buffer}://app/index.html`);
+  const seeks = [[100, 0.5, 110], [120, 100, 0.5, 110]];
+  assert.deepEqual(await evaluate(window.webContents, play, 'long.wav', seeks[0]), seeks[1]);
+  // The body that came whole the second time is kept for the seeks after.
+  assert.equal(asked.filter((url) => url === `${buffer}://app/long.wav`).length, 2);
+
   const file = await register(t, 'File', (request, callback) => {
     asked.push(request.url);
     callback(sandbox.path(pathOf(request.url)));
   });
-  for (const [src, times, expected] of [
-    ['long.wav', [100, 0.5, 110], [120, 100, 0.5, 110]],
-    [`${file}://app/long.wav`, [100, 0.5, 110], [120, 100, 0.5, 110]],
-    [`${file}://app/short.wav`, [], [3]],
-    [`${file}://app/none.wav`, [], 'error 4'],
-  ]) {
-    assert.deepEqual(await evaluate(window.webContents, play, src, times), expected, src);
+  for (const [name, times, expected] of [['long.wav', ...seeks], ['short.wav', [], [3]], ['none.wav', [], 'error 4']]) {
+    assert.deepEqual(await evaluate(window.webContents, play, `${file}://app/${name}`, times), expected, name);
   }
-  // The body that came whole the second time is kept for the seeks after.
-  assert.equal(asked.filter((url) => url === `${buffer}://app/long.wav`).length, 2);
   assert.ok(asked.includes(`${file}://app/none.wav`));
 });
 
