@@ -34,6 +34,26 @@ using RendererMsg_SetTracing =
     ipc::AsyncMessage<0x010702, base::TraceCategories>;
 using RendererHostMsg_DidSetTracing = ipc::AsyncMessage<0x010703>;
 
+// Audio and video that the media player reads from the schemes of the job
+// factory, through the main process. First the schemes to claim, whenever they
+// change.
+using RendererMsg_MediaSchemes =
+    ipc::AsyncMessage<0x010801, std::vector<std::string>>;
+// A request of the renderer's own number for a URL's bytes from an offset on,
+// and room for that many more pieces of its body.
+using RendererHostMsg_OpenMedia =
+    ipc::AsyncMessage<0x010802, int, std::string, uint64_t>;
+using RendererHostMsg_ReadMedia = ipc::AsyncMessage<0x010803, int, int>;
+using RendererHostMsg_CloseMedia = ipc::AsyncMessage<0x010804, int>;
+// The status; the first byte and the total size that a Content-Range gives,
+// else -1; the length of the body, -1 if unknown.
+using RendererMsg_MediaResponse =
+    ipc::AsyncMessage<0x010805, int, int, int64_t, int64_t, int64_t>;
+// One piece of the body; an empty one ends it.
+using RendererMsg_MediaData = ipc::AsyncMessage<0x010806, int, std::string>;
+// The network error that ends the request.
+using RendererMsg_MediaFailed = ipc::AsyncMessage<0x010807, int, int>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

@@ -10,6 +10,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/internal/media_requests.h"
 #include "platform/engine/internal/renderer_tracer.h"
 #include "platform/engine/page.h"
 #include "platform/ipc/channel.h"
@@ -44,6 +45,7 @@ class RendererHost {
   base::ScopedFd launched_ahead_;
   std::map<int, ipc::Channel> channels_;
   std::map<int, RendererTracer> tracers_;
+  std::map<int, MediaRequests> media_;
   base::Signals signals_;
 };
 

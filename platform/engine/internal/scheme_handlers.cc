@@ -10,7 +10,9 @@ namespace {
 
 using ContextRef = std::shared_ptr<net::URLRequestContext>;
 
-bool CanHaveHandler(const std::string& scheme) {
+}  // namespace
+
+bool CanHaveSchemeHandler(const std::string& scheme) {
   // These go through the gateway, or never leave the renderer.
   constexpr std::string_view kTaken[] = {
       "http", "https", "ws", "wss", "about", "blob", "data", "javascript"};
@@ -19,8 +21,6 @@ bool CanHaveHandler(const std::string& scheme) {
   return canonical && canonical == scheme &&
          !std::ranges::count(kTaken, scheme);
 }
-
-}  // namespace
 
 SchemeHandlers::SchemeHandlers(BrowserContext& context,
                                WebKitWebContext* web_context)
@@ -34,7 +34,8 @@ SchemeHandlers::~SchemeHandlers() {
 }
 
 void SchemeHandlers::OnSchemeAdded(const std::string& scheme) {
-  if (!CanHaveHandler(scheme) || !registered_.insert(scheme).second) return;
+  if (!CanHaveSchemeHandler(scheme) || !registered_.insert(scheme).second)
+    return;
   hooks::WithoutSpecialSchemeCheck([&] {
     webkit_web_context_register_uri_scheme(
         web_context_, scheme.c_str(),

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// Whether loads of the scheme reach WebKit's scheme handler, and so the job
+// factory, rather than the gateway or nothing.
+bool CanHaveSchemeHandler(const std::string& scheme);
+
 class SchemeHandlers final : private SchemeObserver {
  public:
   SchemeHandlers(BrowserContext& context, WebKitWebContext* web_context);

@@ -2,13 +2,27 @@
 
 #include <gst/base/gstbasesrc.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
 #include "platform/base/glib_ptr.h"
 #include "platform/base/url.h"
+#include "platform/engine/renderer/internal/scheme_media_source.h"
 
 namespace engine {
 namespace {
 
 const RendererClient* g_client = nullptr;
+
+// WebKit's media player leaves a URL alone unless its scheme is one of its
+// own or is named here, separated by commas.
+constexpr char kAllowedProtocols[] = "WEBKIT_GST_ALLOWED_URI_PROTOCOLS";
+std::string g_allowed_protocols;
+
+std::mutex g_registration;
+std::atomic_bool g_registered = false;
+std::vector<std::string> g_schemes;
 
 struct MediaSource {
   GstBaseSrc parent;
@@ -105,13 +119,51 @@ void media_source_class_init(MediaSourceClass* type) {
       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, GST_CAPS_ANY));
 }
 
+void RegisterElements() {
+  std::lock_guard lock(g_registration);
+  // Registering initialises our own classes, which calls back.
+  if (g_registered.exchange(true)) return;
+  gst_element_register(nullptr, "vantorinfilesrc", GST_RANK_PRIMARY + 100,
+                       media_source_get_type());
+  if (!g_schemes.empty()) RegisterSchemeMediaSource(g_schemes);
+}
+
+// Initialising GStreamer takes a while, so it is left to WebKit, which does it
+// on its first media. Before its player looks for a source, WebKit registers
+// its own, which initialises the class of a URI handler: the first such class
+// after GStreamer has started is our moment.
+void OnInterfaceInitialized(gpointer, gpointer interface) {
+  if (g_registered ||
+      !g_str_equal(g_type_name(G_TYPE_FROM_INTERFACE(interface)),
+                   "GstURIHandler") ||
+      !gst_is_initialized()) {
+    return;
+  }
+  RegisterElements();
+}
+
 }  // namespace
 
 void RegisterMediaSource(const RendererClient& client) {
   g_client = &client;
-  gst_init(nullptr, nullptr);
-  gst_element_register(nullptr, "vantorinfilesrc", GST_RANK_PRIMARY + 100,
-                       media_source_get_type());
+  // Made now, while no other thread reads the environment, so that a change
+  // later replaces its value rather than the whole environment.
+  const char* allowed = getenv(kAllowedProtocols);
+  g_allowed_protocols = allowed ? allowed : "";
+  setenv(kAllowedProtocols, g_allowed_protocols.c_str(), true);
+  g_type_add_interface_check(nullptr, OnInterfaceInitialized);
+}
+
+void SetMediaSchemes(const std::vector<std::string>& schemes) {
+  std::string allowed = g_allowed_protocols;
+  for (const std::string& scheme : schemes) {
+    allowed += (allowed.empty() ? "" : ",") + scheme;
+  }
+  // WebKit reads it at each load, on this thread.
+  setenv(kAllowedProtocols, allowed.c_str(), true);
+  std::lock_guard lock(g_registration);
+  g_schemes = schemes;
+  if (g_registered) RegisterSchemeMediaSource(schemes);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/renderer/internal/media_reader.h"
 #include "platform/engine/renderer/internal/media_source.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 
@@ -63,6 +64,7 @@ void RendererProcess::Run(RendererClient& client) {
   if (launched_ahead_ || client.SharesMemoryWithPages())
     hooks::DisableHeapCage();
   RegisterMediaSource(client);
+  MediaReader::Initialize(channel_);
   base::ExitProcess(loop_.RunWith([] {
     return hooks::RunWebProcess(base::CommandLine::ForCurrentProcess().argv());
   }));
@@ -122,6 +124,9 @@ void RendererProcess::OnMessage(const ipc::Message& message) {
     return;
   if (RendererMsg_SetTracing::Dispatch(
           message, std::bind_front(&RendererProcess::SetTracing, this)))
+    return;
+  if (RendererMsg_MediaSchemes::Dispatch(message, SetMediaSchemes) ||
+      MediaReader::OnMessage(message))
     return;
   if (view_)
     view_->observers().Notify(&RenderViewObserver::OnMessageReceived, message);
