@@ -3,22 +3,17 @@
 #include <gst/base/gstbasesrc.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/url.h"
+#include "platform/engine/hooks/media_schemes.h"
 #include "platform/engine/renderer/internal/scheme_media_source.h"
 
 namespace engine {
 namespace {
 
 const RendererClient* g_client = nullptr;
-
-// WebKit's media player leaves a URL alone unless its scheme is one of its
-// own or is named here, separated by commas.
-constexpr char kAllowedProtocols[] = "WEBKIT_GST_ALLOWED_URI_PROTOCOLS";
-std::string g_allowed_protocols;
 
 std::mutex g_registration;
 std::atomic_bool g_registered = false;
@@ -146,21 +141,12 @@ void OnInterfaceInitialized(gpointer, gpointer interface) {
 
 void RegisterMediaSource(const RendererClient& client) {
   g_client = &client;
-  // Made now, while no other thread reads the environment, so that a change
-  // later replaces its value rather than the whole environment.
-  const char* allowed = getenv(kAllowedProtocols);
-  g_allowed_protocols = allowed ? allowed : "";
-  setenv(kAllowedProtocols, g_allowed_protocols.c_str(), true);
+  hooks::PrepareMediaSchemes();
   g_type_add_interface_check(nullptr, OnInterfaceInitialized);
 }
 
 void SetMediaSchemes(const std::vector<std::string>& schemes) {
-  std::string allowed = g_allowed_protocols;
-  for (const std::string& scheme : schemes) {
-    allowed += (allowed.empty() ? "" : ",") + scheme;
-  }
-  // WebKit reads it at each load, on this thread.
-  setenv(kAllowedProtocols, allowed.c_str(), true);
+  hooks::AllowMediaSchemes(schemes);
   std::lock_guard lock(g_registration);
   g_schemes = schemes;
   if (g_registered) RegisterSchemeMediaSource(schemes);
