@@ -53,7 +53,10 @@ int ContentMain(MainDelegate& delegate) {
       base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
   // First, because it completes the command line.
   std::optional<RendererProcess> renderer;
-  if (type == kRendererProcessType) renderer.emplace();
+  if (type == kRendererProcessType) {
+    LoadSoftwareOpenGlAhead();
+    renderer.emplace();
+  }
 
   delegate.BasicStartupComplete();
   delegate.PreSandboxStartup();

@@ -1,13 +1,25 @@
 // Makes our scripts built-in modules of Node.js, which every environment has
-// and which may use its internals.
+// and which may use its internals, and gives every environment the code of its
+// built-in modules that the build compiled.
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/base/files.h"
 #include "platform/base/logging.h"
+#include "platform/base/process.h"
 #include "ulvo/common/bootstrap.js.h"
+#include "ulvo/common/builtin_code_cache.h"
 #include "ulvo/common/patching.js.h"
 #include "ulvo/common/zarn/script/dir.js.h"
 #include "ulvo/common/zarn/script/member.js.h"
@@ -41,10 +53,167 @@ constexpr std::pair<const char*, std::string_view> kScripts[] = {
 // scripts of "--require" have been looked for, and never in a worker thread.
 namespace node::builtins {
 
+struct CodeCacheInfo {
+  std::string id;
+  std::vector<uint8_t> data;
+};
+
 class __attribute__((visibility("default"))) BuiltinLoader {
+ public:
   bool Add(const char* id, std::string_view source);
   void LoadJavaScriptSource();
+  bool CompileAllBuiltins(v8::Local<v8::Context> context);
+  void RefreshCodeCache(const std::vector<CodeCacheInfo>& in);
+  void CopyCodeCache(std::vector<CodeCacheInfo>* out) const;
 };
+
+}  // namespace node::builtins
+
+namespace ulvo {
+namespace {
+
+using node::builtins::BuiltinLoader;
+using node::builtins::CodeCacheInfo;
+
+// The loader of the environment that was made last. Only the build's compiler
+// of the cache, which makes a single environment, uses it.
+BuiltinLoader* g_last_loader = nullptr;
+
+// The build id of the library that holds `address`, in hexadecimal.
+std::string GetBuildId(const void* address) {
+  struct Search {
+    uintptr_t address;
+    std::string id;
+  } search{reinterpret_cast<uintptr_t>(address), {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& search = *static_cast<Search*>(data);
+        bool holds = false;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+          holds |= segment.p_type == PT_LOAD && search.address >= start &&
+                   search.address < start + segment.p_memsz;
+        }
+        for (int i = 0; holds && i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_NOTE) continue;
+          const char* note =
+              reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+          for (const char* end = note + segment.p_memsz; note < end;) {
+            const auto& header = *reinterpret_cast<const ElfW(Nhdr)*>(note);
+            const char* name = note + sizeof header;
+            const char* desc = name + ((header.n_namesz + 3) & ~3u);
+            if (header.n_type == NT_GNU_BUILD_ID) {
+              constexpr char kDigits[] = "0123456789abcdef";
+              for (uint32_t j = 0; j < header.n_descsz; ++j) {
+                search.id += kDigits[uint8_t(desc[j]) >> 4];
+                search.id += kDigits[desc[j] & 0xf];
+              }
+              return 1;
+            }
+            note = desc + ((header.n_descsz + 3) & ~3u);
+          }
+        }
+        return holds ? 1 : 0;
+      },
+      &search);
+  return search.id;
+}
+
+// V8 tells modules apart only by the length of their source. So the file starts
+// with a line that names the library and our scripts, and a cache made beside
+// another build of either is never offered to V8. Entries follow: the module's
+// name, then its code, each as a 32-bit length and that many bytes.
+std::string CacheKey() {
+  const std::string library =
+      GetBuildId(reinterpret_cast<const void*>(&v8::V8::GetVersion));
+  if (library.empty()) return {};
+  size_t scripts = 0;
+  for (const auto& [id, source] : kScripts)
+    scripts = scripts * 31 + std::hash<std::string_view>()(source);
+  return std::string("vantorin builtins ") + NODE_VERSION + " v8 " +
+         v8::V8::GetVersion() + ' ' + library + ' ' + std::to_string(scripts) +
+         '\n';
+}
+
+// Those that Node.js reads from files of their own, which may change alone.
+bool IsOutsideLibrary(std::string_view id) {
+  return id.starts_with("internal/deps/cjs-module-lexer/") ||
+         id.starts_with("internal/deps/undici/");
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view data) : data_(data) {}
+  bool AtEnd() const { return data_.empty(); }
+  std::optional<std::string_view> Next() {
+    uint32_t size;
+    if (data_.size() < sizeof size) return std::nullopt;
+    std::memcpy(&size, data_.data(), sizeof size);
+    data_.remove_prefix(sizeof size);
+    if (data_.size() < size) return std::nullopt;
+    const std::string_view field = data_.substr(0, size);
+    data_.remove_prefix(size);
+    return field;
+  }
+
+ private:
+  std::string_view data_;
+};
+
+// Empty if the file is missing, damaged or of another build.
+std::vector<CodeCacheInfo> ReadCache(const std::filesystem::path& file) {
+  const std::optional<std::string> contents = base::ReadFileToString(file);
+  const std::string key = CacheKey();
+  if (key.empty() || !contents || !contents->starts_with(key)) return {};
+  Reader reader(std::string_view(*contents).substr(key.size()));
+  std::vector<CodeCacheInfo> entries;
+  while (!reader.AtEnd()) {
+    const auto id = reader.Next();
+    const auto data = id ? reader.Next() : std::nullopt;
+    if (!data || id->empty() || data->empty()) return {};
+    entries.push_back({std::string(*id), {data->begin(), data->end()}});
+  }
+  return entries;
+}
+
+const std::vector<CodeCacheInfo>& GetCache() {
+  static const auto* const cache = new std::vector<CodeCacheInfo>(ReadCache(
+      base::GetExecutablePath().parent_path() / "resources/builtins.cache"));
+  return *cache;
+}
+
+void AppendField(std::string& out, std::string_view field) {
+  const auto size = static_cast<uint32_t>(field.size());
+  out.append(reinterpret_cast<const char*>(&size), sizeof size);
+  out.append(field);
+}
+
+}  // namespace
+
+bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
+                           const std::filesystem::path& file) {
+  if (!g_last_loader || !g_last_loader->CompileAllBuiltins(context))
+    return false;
+  std::vector<CodeCacheInfo> entries;
+  g_last_loader->CopyCodeCache(&entries);
+  std::string contents = CacheKey();
+  if (contents.empty()) return false;
+  for (const CodeCacheInfo& entry : entries) {
+    if (IsOutsideLibrary(entry.id)) continue;
+    AppendField(contents, entry.id);
+    AppendField(contents, {reinterpret_cast<const char*>(entry.data.data()),
+                           entry.data.size()});
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << contents;
+  return !entries.empty() && out.flush().good();
+}
+
+}  // namespace ulvo
+
+namespace node::builtins {
 
 // Every environment's loader calls this, and the executable's definition takes
 // precedence over the library's.
@@ -54,6 +223,9 @@ void BuiltinLoader::LoadJavaScriptSource() {
   CHECK(original);
   original(this);
   for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
+  ulvo::g_last_loader = this;
+  if (const auto& cache = ulvo::GetCache(); !cache.empty())
+    RefreshCodeCache(cache);
 }
 
 }  // namespace node::builtins

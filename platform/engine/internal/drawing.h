@@ -14,4 +14,10 @@ bool HasGpu();
 // processes inherit the choice. A choice made in the environment stays.
 void ChooseDrawing();
 
+// Even so, WebKit sets up OpenGL in each renderer, and Mesa's software driver
+// takes a renderer's main thread about 30 ms to load. Without a GPU this loads
+// that driver on a thread of its own while WebKit starts, so that it is there
+// when WebKit asks for it.
+void LoadSoftwareOpenGlAhead();
+
 }  // namespace engine
