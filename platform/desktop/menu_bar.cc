@@ -4,6 +4,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/task_runner.h"
+#include "platform/base/weak_ptr.h"
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/desktop/internal/menu_builder.h"
 #include "platform/desktop/internal/mnemonic_label.h"
@@ -34,37 +35,20 @@ void AddStyle(GtkWidget* bar) {
 
 }  // namespace
 
-class MenuBar::Impl {
+class MenuBar::Impl final : private MenuModel::Observer {
  public:
   Impl() { AddStyle(bar_.get()); }
 
   ~Impl() {
-    Clear();
+    SetModel(nullptr);
     gtk_widget_destroy(bar_.get());
   }
 
   GtkWidget* bar() const { return bar_.get(); }
 
   void SetMenu(std::shared_ptr<MenuModel> model) {
-    Clear();
-    model_ = std::move(model);
-    const MenuChosenCallback on_chosen = [](std::shared_ptr<MenuModel> model,
-                                            int index) {
-      base::TaskRunner::Current()->PostTask(
-          [model, index] { model->ActivatedAt(index); });
-    };
-    for (int i = 0; i < model_->GetItemCount(); ++i) {
-      // Every item gets a button, but only a submenu opens anything.
-      const std::string label = model_->GetLabelAt(i);
-      GtkWidget* const button =
-          model_->GetTypeAt(i) == MenuModel::ItemType::kSubmenu
-              ? BuildMenuItem(model_, i, on_chosen)
-              : gtk_menu_item_new_with_mnemonic(ToMnemonicLabel(label).c_str());
-      gtk_widget_set_visible(button, true);
-      gtk_widget_set_sensitive(button, true);
-      gtk_menu_shell_append(GTK_MENU_SHELL(bar()), button);
-      buttons_.push_back({button, GetMnemonic(label)});
-    }
+    SetModel(std::move(model));
+    Rebuild();
   }
 
   void SetAcceleratorVisibility(bool visible) {
@@ -85,8 +69,7 @@ class MenuBar::Impl {
     const int index = GetAcceleratorIndex(key);
     if (index < 0) return;
     SetAcceleratorVisibility(false);
-    // As GTK's own mnemonic would: the menu opens with its first item
-    // selected, and the keyboard grabbed.
+    // The menu opens with its first item selected, and takes the keyboard.
     gtk_widget_mnemonic_activate(buttons_[index].widget, false);
   }
 
@@ -96,16 +79,47 @@ class MenuBar::Impl {
     char16_t mnemonic;
   };
 
-  void Clear() {
+  void SetModel(std::shared_ptr<MenuModel> model) {
+    if (model_) model_->RemoveObserver(this);
+    model_ = std::move(model);
+    if (model_) model_->AddObserver(this);
+  }
+
+  void Rebuild() {
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar()));
     for (const Button& button : buttons_) gtk_widget_destroy(button.widget);
     buttons_.clear();
+    // Choices made in the menus of the old buttons are dropped.
+    generation_ = std::make_shared<char>();
+    const MenuChosenCallback on_chosen =
+        [generation = std::weak_ptr(generation_)](
+            std::shared_ptr<MenuModel> model, int index) {
+          base::TaskRunner::Current()->PostTask([generation, model, index] {
+            if (!generation.expired()) model->ActivatedAt(index);
+          });
+        };
+    for (int i = 0; i < model_->GetItemCount(); ++i) {
+      // Every item gets a button, but only a submenu opens anything.
+      GtkWidget* const button = BuildBarItem(*model_, i, on_chosen);
+      gtk_menu_shell_append(GTK_MENU_SHELL(bar()), button);
+      buttons_.push_back({button, GetMnemonic(model_->GetLabelAt(i))});
+    }
+  }
+
+  // MenuModel::Observer:
+  void OnMenuChanged() override {
+    if (!generation_) return;
+    generation_.reset();
+    base::TaskRunner::Current()->PostTask(weak_factory_.Bind(&Impl::Rebuild));
   }
 
   const base::GObjectPtr<GtkWidget> bar_{
       GTK_WIDGET(g_object_ref_sink(gtk_menu_bar_new()))};
   std::shared_ptr<MenuModel> model_;
   std::vector<Button> buttons_;
+  // Lives as long as the buttons match the model.
+  std::shared_ptr<char> generation_;
+  base::WeakPtrFactory<Impl> weak_factory_{this};
 };
 
 MenuBar::MenuBar() : impl_(std::make_unique<Impl>()) {}

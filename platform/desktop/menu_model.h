@@ -1,6 +1,9 @@
 // What a native menu shows. The layers above implement it; a menu asks it
 // afresh each time it opens, and tells it which item the user chose. Menus
 // share their models, so a model outlives every menu that shows it. UI thread.
+//
+// Any question may run the application's code, which may change the model; so
+// an index past the end answers a default rather than failing.
 
 #pragma once
 
@@ -43,6 +46,7 @@ class MenuModel {
   virtual void ActivatedAt(int index) = 0;
   virtual void MenuWillShow() = 0;
 
+  // The model must outlive its observers' registration.
   virtual void AddObserver(Observer* observer) = 0;
   virtual void RemoveObserver(Observer* observer) = 0;
 

@@ -1,5 +1,7 @@
-// Builds the GTK widgets of a menu from its model. The widgets keep the model,
-// and read its states afresh each time the menu shows. UI thread.
+// Builds the GTK widgets of a menu from its model. A menu asks the model for
+// the states of its items each time it shows. Soon after the model changes it
+// builds its items again, and until then they choose nothing, since their
+// positions may name other items by now. UI thread.
 
 #pragma once
 
@@ -21,11 +23,8 @@ using MenuChosenCallback =
 GtkWidget* BuildMenu(std::shared_ptr<MenuModel> model,
                      MenuChosenCallback on_chosen);
 
-// One item, which the caller adds to a menu shell of its own.
-GtkWidget* BuildMenuItem(const std::shared_ptr<MenuModel>& model, int index,
-                         const MenuChosenCallback& on_chosen);
-
-// Reads the label, states and accelerator of an item that BuildMenuItem made.
-void RefreshMenuItem(GtkWidget* item, const MenuModel& model, int index);
+// An item of a menu bar: only a label, and the menu of a submenu item.
+GtkWidget* BuildBarItem(const MenuModel& model, int index,
+                        const MenuChosenCallback& on_chosen);
 
 }  // namespace desktop

@@ -43,8 +43,7 @@ char16_t GetMnemonic(std::string_view label) {
       label.data() + marked, static_cast<gssize>(label.size() - marked));
   if (character > 0xFFFF) return 0;
   return static_cast<char16_t>(
-      character >= 'a' && character <= 'z' ? character - 'a' + 'A'
-                                           : character);
+      character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
 }
 
 }  // namespace desktop

@@ -14,8 +14,25 @@ namespace {
 
 using ItemType = desktop::MenuModel::ItemType;
 
+// The binding layer's error for the argument at `position`.
+void ThrowArgumentError(fenk::Arguments* args, int position) {
+  args->ThrowTypeError("Error processing argument " + std::to_string(position) +
+                       ".");
+}
+
+// Calls a delegate function through a copy, which lives through the call even
+// if that destroys the Menu.
+template <typename Function, typename... Args>
+auto CallDelegate(const Function& function, Args... args) {
+  using Result = decltype(function(args...));
+  if (!function) return Result();
+  const Function copy = function;
+  return copy(args...);
+}
+
 void Initialize(fenk::Dictionary exports) {
-  exports.Set(Menu::kClassName, fenk::CreateConstructor<Menu>(exports.isolate()));
+  exports.Set(Menu::kClassName,
+              fenk::CreateConstructor<Menu>(exports.isolate()));
 }
 
 const BuiltinModule kModule("ulvo_browser_menu", Initialize);
@@ -59,8 +76,7 @@ void Menu::AfterInit(v8::Isolate* isolate) {
   fenk::Dictionary delegate;
   v8::Local<v8::Value> value;
   if (!fenk::Dictionary(isolate, GetWrapper()).Get("delegate", &value) ||
-      value->IsFunction() ||
-      !fenk::ConvertFromV8(isolate, value, &delegate)) {
+      value->IsFunction() || !fenk::ConvertFromV8(isolate, value, &delegate)) {
     return;
   }
   // Read once: functions added later are never seen.
@@ -72,53 +88,53 @@ void Menu::AfterInit(v8::Isolate* isolate) {
   delegate.Get("menuWillShow", &menu_will_show_);
 }
 
-bool Menu::CheckIndex(int index, fenk::Arguments* args, bool insertion) const {
-  const int end = model_->GetItemCount() + (insertion ? 1 : 0);
-  if (index >= 0 && index < end) return true;
-  args->ThrowTypeError("The index is outside the menu's items.");
+bool Menu::CheckIndex(int index, fenk::Arguments* args) const {
+  if (index >= 0 && index < model_->GetItemCount()) return true;
+  ThrowArgumentError(args, 0);
+  return false;
+}
+
+bool Menu::CheckInsertion(int index, fenk::Arguments* args) const {
+  if (index >= 0 && index <= model_->GetItemCount()) return true;
+  ThrowArgumentError(args, 0);
   return false;
 }
 
 void Menu::InsertItem(int index, int command_id, const std::string& label,
                       fenk::Arguments* args) {
-  if (!CheckIndex(index, args, /*insertion=*/true)) return;
+  if (!CheckInsertion(index, args)) return;
   model_->InsertItemAt(index, ItemType::kCommand, command_id, label);
 }
 
 void Menu::InsertCheckItem(int index, int command_id, const std::string& label,
                            fenk::Arguments* args) {
-  if (!CheckIndex(index, args, /*insertion=*/true)) return;
+  if (!CheckInsertion(index, args)) return;
   model_->InsertItemAt(index, ItemType::kCheck, command_id, label);
 }
 
 void Menu::InsertRadioItem(int index, int command_id, const std::string& label,
                            int group_id, fenk::Arguments* args) {
-  if (!CheckIndex(index, args, /*insertion=*/true)) return;
+  if (!CheckInsertion(index, args)) return;
   model_->InsertItemAt(index, ItemType::kRadio, command_id, label, group_id);
 }
 
 void Menu::InsertSeparator(int index, fenk::Arguments* args) {
-  if (!CheckIndex(index, args, /*insertion=*/true)) return;
-  model_->InsertItemAt(index, ItemType::kSeparator,
-                       UlvoMenuModel::kSeparatorId, "");
+  if (!CheckInsertion(index, args)) return;
+  model_->InsertItemAt(index, ItemType::kSeparator, UlvoMenuModel::kSeparatorId,
+                       "");
 }
 
 void Menu::InsertSubMenu(int index, int command_id, const std::string& label,
                          Menu* submenu, fenk::Arguments* args) {
-  if (!CheckIndex(index, args, /*insertion=*/true)) return;
-  // A menu within itself would never end.
+  if (!CheckInsertion(index, args)) return;
+  // A menu within itself would have no end.
   if (submenu->model_->Contains(model_.get())) {
-    return args->ThrowTypeError("A menu cannot contain itself.");
+    return ThrowArgumentError(args, 3);
   }
   model_->InsertSubMenuAt(index, command_id, label, submenu->model_);
 }
 
-void Menu::SetIcon(int index, v8::Local<v8::Value> image,
-                   fenk::Arguments* args) {
-  base::Image icon;
-  if (!image->IsNull() && !fenk::ConvertFromV8(isolate(), image, &icon)) {
-    return args->ThrowTypeError("The icon must be a native image or a path.");
-  }
+void Menu::SetIcon(int index, const base::Image& icon, fenk::Arguments* args) {
   if (CheckIndex(index, args)) model_->SetIcon(index, icon);
 }
 
@@ -151,14 +167,31 @@ void Menu::IsVisibleAt(int index, fenk::Arguments* args) const {
   if (CheckIndex(index, args)) args->Return(model_->IsVisibleAt(index));
 }
 
+bool Menu::IsCommandIdChecked(int command_id) const {
+  return CallDelegate(is_checked_, command_id);
+}
+
+bool Menu::IsCommandIdEnabled(int command_id) const {
+  return CallDelegate(is_enabled_, command_id);
+}
+
+bool Menu::IsCommandIdVisible(int command_id) const {
+  return CallDelegate(is_visible_, command_id);
+}
+
 std::optional<desktop::Accelerator> Menu::GetAcceleratorForCommandId(
     int command_id) const {
-  if (!get_accelerator_) return std::nullopt;
-  const std::string text = get_accelerator_(command_id);
-  // A function that answers no string gives the item no accelerator.
+  const std::string text = CallDelegate(get_accelerator_, command_id);
+  // An answer that is no string, or none, gives the item no accelerator.
   if (text.empty()) return std::nullopt;
   return ParseAccelerator(text);
 }
+
+void Menu::ExecuteCommand(int command_id) {
+  CallDelegate(execute_command_, command_id);
+}
+
+void Menu::MenuWillShow() { CallDelegate(menu_will_show_); }
 
 void Menu::Popup(Window* window) {
   NativeWindow* const native = window->window();
@@ -178,8 +211,8 @@ void Menu::PopupAt(Window* window, int x, int y) {
 }
 
 void Menu::PopupAtPoint(desktop::View* view, std::optional<base::Point> point) {
-  // The model stays while the chosen item runs, even if that destroys this.
-  desktop::RunPopupMenu(model_, view, point);
+  // A copy, which stays while the chosen item runs even if that destroys this.
+  desktop::RunPopupMenu(std::shared_ptr(model_), view, point);
 }
 
 }  // namespace ulvo::api

@@ -30,16 +30,11 @@ class Menu : public TrackableObject<Menu>, private UlvoMenuModel::Delegate {
 
   const std::shared_ptr<UlvoMenuModel>& model() const { return model_; }
 
-  // Opens the menu with its top-left corner at `point` of `view`, or at the
-  // pointer without one, and returns once it has closed and the chosen item
-  // has run; that may have destroyed this Menu.
-  void PopupAtPoint(desktop::View* view, std::optional<base::Point> point);
-
  private:
-  // Argument errors for an index outside the items, or before the end for
-  // `insertion`.
-  bool CheckIndex(int index, fenk::Arguments* args,
-                  bool insertion = false) const;
+  // Each throws the argument error for `index`, the first argument, unless it
+  // names an item, or for `insertion` the end.
+  bool CheckIndex(int index, fenk::Arguments* args) const;
+  bool CheckInsertion(int index, fenk::Arguments* args) const;
 
   void InsertItem(int index, int command_id, const std::string& label,
                   fenk::Arguments* args);
@@ -50,7 +45,7 @@ class Menu : public TrackableObject<Menu>, private UlvoMenuModel::Delegate {
   void InsertSeparator(int index, fenk::Arguments* args);
   void InsertSubMenu(int index, int command_id, const std::string& label,
                      Menu* submenu, fenk::Arguments* args);
-  void SetIcon(int index, v8::Local<v8::Value> image, fenk::Arguments* args);
+  void SetIcon(int index, const base::Image& icon, fenk::Arguments* args);
   void SetSublabel(int index, const std::string& sublabel,
                    fenk::Arguments* args);
   void SetRole(int command_id, const std::u16string& role) {
@@ -68,33 +63,27 @@ class Menu : public TrackableObject<Menu>, private UlvoMenuModel::Delegate {
   void IsItemCheckedAt(int index, fenk::Arguments* args) const;
   void IsEnabledAt(int index, fenk::Arguments* args) const;
   void IsVisibleAt(int index, fenk::Arguments* args) const;
+  // Both return once the menu has closed and the chosen item has run, which
+  // may have destroyed this Menu.
   void Popup(Window* window);
   void PopupAt(Window* window, int x, int y);
+  void PopupAtPoint(desktop::View* view, std::optional<base::Point> point);
 
   // UlvoMenuModel::Delegate:
-  bool IsCommandIdChecked(int command_id) const override {
-    return is_checked_ && is_checked_(command_id);
-  }
-  bool IsCommandIdEnabled(int command_id) const override {
-    return is_enabled_ && is_enabled_(command_id);
-  }
-  bool IsCommandIdVisible(int command_id) const override {
-    return is_visible_ && is_visible_(command_id);
-  }
+  bool IsCommandIdChecked(int command_id) const override;
+  bool IsCommandIdEnabled(int command_id) const override;
+  bool IsCommandIdVisible(int command_id) const override;
   std::optional<desktop::Accelerator> GetAcceleratorForCommandId(
       int command_id) const override;
-  void ExecuteCommand(int command_id) override {
-    if (execute_command_) execute_command_(command_id);
-  }
-  void MenuWillShow() override {
-    if (menu_will_show_) menu_will_show_();
-  }
+  void ExecuteCommand(int command_id) override;
+  void MenuWillShow() override;
 
   // TrackableObject:
   void AfterInit(v8::Isolate* isolate) override;
 
   const std::shared_ptr<UlvoMenuModel> model_ =
-      std::make_shared<UlvoMenuModel>(this);
+      std::make_shared<UlvoMenuModel>(static_cast<Delegate*>(this));
+  // Each is called through a copy, since script may destroy this meanwhile.
   std::function<bool(int)> is_checked_;
   std::function<bool(int)> is_enabled_;
   std::function<bool(int)> is_visible_;

@@ -2,7 +2,7 @@
 // enabled or visible, and its accelerator, are asked of the delegate each
 // time; the items themselves are kept here. The script Menu owns the model and
 // is its delegate; submenus, bars and tray icons share it, so it may outlive
-// the delegate, which then answers nothing. UI thread.
+// the delegate, and then its items do nothing. UI thread.
 
 #pragma once
 
@@ -17,8 +17,7 @@
 
 namespace ulvo {
 
-class UlvoMenuModel : public desktop::MenuModel,
-                      private desktop::MenuModel::Observer {
+class UlvoMenuModel : public desktop::MenuModel {
  public:
   class Delegate {
    public:
@@ -44,11 +43,13 @@ class UlvoMenuModel : public desktop::MenuModel,
 
   void SetDelegate(Delegate* delegate) { delegate_ = delegate; }
 
-  // `index` may be the item count, to append.
+  // `index` must lie in 0..item count.
   void InsertItemAt(int index, ItemType type, int command_id,
                     const std::string& label, int group_id = -1);
+  // The submenu must not contain this model (see Contains).
   void InsertSubMenuAt(int index, int command_id, const std::string& label,
                        std::shared_ptr<UlvoMenuModel> submenu);
+  // These ignore an index outside the items.
   void SetIcon(int index, const base::Image& icon);
   void SetSublabel(int index, const std::string& sublabel);
   void Clear();
@@ -57,8 +58,8 @@ class UlvoMenuModel : public desktop::MenuModel,
   bool Contains(const UlvoMenuModel* model) const;
 
   int GetIndexOfCommandId(int command_id) const;
-  int GetCommandIdAt(int index) const { return items_[index].command_id; }
-  int GetGroupIdAt(int index) const { return items_[index].group_id; }
+  int GetCommandIdAt(int index) const;
+  int GetGroupIdAt(int index) const;
 
   // Stored for the application; nothing here reads it.
   void SetRole(int command_id, const std::u16string& role) {
@@ -68,24 +69,16 @@ class UlvoMenuModel : public desktop::MenuModel,
 
   // desktop::MenuModel:
   int GetItemCount() const override { return items_.size(); }
-  ItemType GetTypeAt(int index) const override { return items_[index].type; }
-  std::string GetLabelAt(int index) const override {
-    return items_[index].label;
-  }
-  std::string GetSublabelAt(int index) const override {
-    return items_[index].sublabel;
-  }
-  base::Image GetIconAt(int index) const override {
-    return items_[index].icon;
-  }
+  ItemType GetTypeAt(int index) const override;
+  std::string GetLabelAt(int index) const override;
+  std::string GetSublabelAt(int index) const override;
+  base::Image GetIconAt(int index) const override;
   bool IsCheckedAt(int index) const override;
   bool IsEnabledAt(int index) const override;
   bool IsVisibleAt(int index) const override;
   std::optional<desktop::Accelerator> GetAcceleratorAt(
       int index) const override;
-  std::shared_ptr<MenuModel> GetSubmenuModelAt(int index) const override {
-    return items_[index].submenu;
-  }
+  std::shared_ptr<MenuModel> GetSubmenuModelAt(int index) const override;
   void ActivatedAt(int index) override;
   void MenuWillShow() override;
   void AddObserver(Observer* observer) override {
@@ -106,14 +99,26 @@ class UlvoMenuModel : public desktop::MenuModel,
     std::shared_ptr<UlvoMenuModel> submenu;
   };
 
-  void Insert(int index, Item item);
+  // Passes a change within a submenu on as a change of this menu.
+  class SubmenuObserver : public Observer {
+   public:
+    explicit SubmenuObserver(UlvoMenuModel* model) : model_(model) {}
+    void OnMenuChanged() override { model_->NotifyMenuChanged(); }
 
-  // desktop::MenuModel::Observer, for the submenus:
-  void OnMenuChanged() override;
+   private:
+    UlvoMenuModel* const model_;
+  };
+
+  // Null for an index outside the items.
+  const Item* GetItem(int index) const;
+  void Insert(int index, Item item);
+  void RemoveItems();
+  void NotifyMenuChanged();
 
   Delegate* delegate_;
   std::vector<Item> items_;
   std::map<int, std::u16string> roles_;
+  SubmenuObserver submenu_observer_{this};
   base::ObserverList<Observer> observers_;
 };
 
