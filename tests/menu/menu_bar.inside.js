@@ -119,6 +119,8 @@ test('accelerators run enabled items, as the menu is now, after the page has see
     item('Disabled', 'Ctrl+D', { enabled: false }),
     item('Hidden', 'Ctrl+H', { visible: false }),
     item('Taken', 'Ctrl+K'),
+    // GTK would open the bar.
+    item('Ten', 'F10'),
   ]);
   const edit = Menu.from([item('Again', 'Ctrl+N')]);
   const { window } = await openFocusedWindow(t);
@@ -137,7 +139,8 @@ test('accelerators run enabled items, as the menu is now, after the page has see
   // The later of two items with one accelerator wins.
   assert.equal(await press('ctrl+n'), 'Again');
   assert.equal(await press('ctrl+d', 'ctrl+k', 'ctrl+h'), 'Hidden');
-  assert.deepEqual(log, ['Again', 'Hidden']);
+  assert.equal(await press('F10'), 'Ten');
+  assert.deepEqual(log, ['Again', 'Hidden', 'Ten']);
 
   // An item put in its place does not run in its stead; with none left, the other menu's item answers.
   edit.insertItem(0, 999, 'Inserted');
@@ -148,7 +151,7 @@ test('accelerators run enabled items, as the menu is now, after the page has see
   await xdotool('key', 'ctrl+n');
   window.setMenu(Menu.from([item('Last', 'Ctrl+L')]));
   assert.equal(await press('ctrl+l'), 'Last');
-  assert.deepEqual(log, ['Again', 'Hidden', 'Again', 'New', 'Last']);
+  assert.deepEqual(log, ['Again', 'Hidden', 'Ten', 'Again', 'New', 'Last']);
 });
 
 test('a window without a frame answers accelerators, but shows no bar', async (t) => {
