@@ -85,15 +85,21 @@ test('Alt alone shows and hides an auto-hidden bar, unless another key comes bet
   await window.webContents.executeJavaScript(
     'onkeydown = onkeyup = () => { const end = Date.now() + 100; while (Date.now() < end); }',
   );
-  window.setMenu(Menu.from([{ label: '&File', submenu: [] }]));
+  const synced = [];
+  const sync = async () => {
+    await xdotool('key', 'ctrl+t');
+    await until(() => synced.length && synced.pop());
+  };
+  window.setMenu(Menu.from([{ label: '&File', submenu: [{ label: 'Sync', accelerator: 'Ctrl+T', click: () => synced.push(true) }] }]));
   assert.equal(window.isMenuBarAutoHide(), true);
 
   await xdotool('key', 'alt');
   await until(() => window.isMenuBarVisible());
   await xdotool('key', 'alt');
   await until(() => !window.isMenuBarVisible());
-  // Had this shown the bar, the next Alt would hide it.
   await xdotool('keydown', 'alt', 'key', 'x', 'keyup', 'alt');
+  await sync();
+  assert.equal(window.isMenuBarVisible(), false);
   await xdotool('key', 'alt');
   await until(() => window.isMenuBarVisible());
   assert.deepEqual(window.getContentSize(), [bounds.width, bounds.height - 20]);

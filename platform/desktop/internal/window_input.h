@@ -6,8 +6,7 @@
 
 #include <gtk/gtk.h>
 
-#include <map>
-#include <set>
+#include <deque>
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/weak_ptr.h"
@@ -26,6 +25,7 @@ class WindowInput {
   bool OnEvent(GdkEvent* event);
   bool OnPress(GdkEvent* event, HitCode hit);
   void OnKey(GdkEventKey* event);
+  void DeliverKeys();
 
   void ShowCursor(GdkEvent* event, HitCode hit);
 
@@ -35,11 +35,17 @@ class WindowInput {
   base::GObjectPtr<GdkWindow> cursor_window_;
   // A view that did not get a press does not get its release either.
   bool took_press_ = false;
-  // The keys, by hardware code, whose presses a view has taken. A page hands
-  // back those that it had no use for, after their releases perhaps; so these
-  // releases wait for their presses.
-  std::set<guint16> keys_with_view_;
-  std::map<guint16, KeyEvent> held_releases_;
+  // Key events in the order of their arrival, which the delegate hears of in
+  // that order, once none before them is still with a view.
+  struct HeldKey {
+    enum State { kWithView, kUsedByView, kUnused };
+    State state;
+    KeyEvent event;
+    // Of a press, which comes back as it was.
+    guint32 time = 0;
+    guint16 hardware_keycode = 0;
+  };
+  std::deque<HeldKey> held_keys_;
   base::Signals signals_;
   base::WeakPtrFactory<WindowInput> weak_factory_{this};
 };
