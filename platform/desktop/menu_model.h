@@ -46,7 +46,7 @@ class MenuModel {
   virtual void ActivatedAt(int index) = 0;
   virtual void MenuWillShow() = 0;
 
-  // The model must outlive its observers' registration.
+  // An observer removes itself before it goes.
   virtual void AddObserver(Observer* observer) = 0;
   virtual void RemoveObserver(Observer* observer) = 0;
 

@@ -156,10 +156,7 @@ bool RunAcceleratorTableCommand(const AcceleratorTable& table,
   if (entry == table.end()) return false;
   // A copy, since the item may change the menu and so the table.
   const MenuItemRef item = entry->second;
-  if (item.position >= item.model->GetItemCount() ||
-      !item.model->IsEnabledAt(item.position)) {
-    return false;
-  }
+  if (!item.model->IsEnabledAt(item.position)) return false;
   item.model->ActivatedAt(item.position);
   return true;
 }
