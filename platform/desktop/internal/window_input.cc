@@ -54,15 +54,10 @@ WindowInput::WindowInput(GtkWindow* window, WindowDelegate* delegate)
     : window_(window), delegate_(delegate) {
   g_object_set_data(G_OBJECT(window), kInputKey, this);
   AddEventFilter(Filter);
-  // Views see keys first, and GTK's own mnemonics and bindings never do. A page
-  // claims every key at first, and sends the presses that it did not use
-  // through here a second time.
+  // Views see keys first, and GTK's own mnemonics and bindings never do.
   for (const char* signal : {"key-press-event", "key-release-event"}) {
     signals_.Connect(window, signal, [this](GdkEventKey* event) {
-      if (!gtk_window_propagate_key_event(window_, event) ||
-          event->type == GDK_KEY_RELEASE) {
-        delegate_->OnUnhandledKey(ToKeyEvent(*event));
-      }
+      OnKey(event);
       return true;
     });
   }
@@ -70,6 +65,55 @@ WindowInput::WindowInput(GtkWindow* window, WindowDelegate* delegate)
 
 WindowInput::~WindowInput() {
   g_object_set_data(G_OBJECT(window_), kInputKey, nullptr);
+}
+
+// A page takes every key at first, and sends the presses that it had no use for
+// through here a second time, once it has looked at them; so perhaps after the
+// releases of those keys, and of others. It looks at them in order, so the
+// presses that it kept before one that comes back were of use to it.
+void WindowInput::OnKey(GdkEventKey* event) {
+  using enum HeldKey::State;
+  const bool taken = gtk_window_propagate_key_event(window_, event);
+  const KeyEvent key = ToKeyEvent(*event);
+  if (event->type == GDK_KEY_RELEASE) {
+    held_keys_.push_back({kUnused, key});
+  } else if (taken) {
+    held_keys_.push_back(
+        {kWithView, key, event->time, event->hardware_keycode});
+  } else {
+    // Or a press that no view wanted at once, as it came.
+    const auto back = std::ranges::find_if(held_keys_, [event](auto& held) {
+      return held.state == kWithView && held.time == event->time &&
+             held.hardware_keycode == event->hardware_keycode;
+    });
+    for (auto earlier = held_keys_.begin(); earlier != back; ++earlier) {
+      if (earlier->state == kWithView) earlier->state = kUsedByView;
+    }
+    if (back == held_keys_.end()) {
+      held_keys_.push_back({kUnused, key});
+    } else {
+      back->state = kUnused;
+    }
+  }
+  // Nor may a view keep them for long.
+  constexpr size_t kMostHeldKeys = 64;
+  if (const auto oldest =
+          std::ranges::find(held_keys_, kWithView, &HeldKey::state);
+      held_keys_.size() > kMostHeldKeys && oldest != held_keys_.end()) {
+    oldest->state = kUsedByView;
+  }
+  DeliverKeys();
+}
+
+void WindowInput::DeliverKeys() {
+  const auto alive = weak_factory_.GetWeakPtr();
+  while (!held_keys_.empty() &&
+         held_keys_.front().state != HeldKey::kWithView) {
+    const HeldKey held = held_keys_.front();
+    held_keys_.pop_front();
+    if (held.state == HeldKey::kUnused) delegate_->OnUnhandledKey(held.event);
+    if (!alive) return;
+  }
 }
 
 bool WindowInput::Filter(GdkEvent* event) {

@@ -6,6 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include <deque>
+
 #include "platform/base/internal/signals.h"
 #include "platform/base/weak_ptr.h"
 #include "platform/desktop/window.h"
@@ -22,6 +24,8 @@ class WindowInput {
   static bool Filter(GdkEvent* event);
   bool OnEvent(GdkEvent* event);
   bool OnPress(GdkEvent* event, HitCode hit);
+  void OnKey(GdkEventKey* event);
+  void DeliverKeys();
 
   void ShowCursor(GdkEvent* event, HitCode hit);
 
@@ -31,6 +35,17 @@ class WindowInput {
   base::GObjectPtr<GdkWindow> cursor_window_;
   // A view that did not get a press does not get its release either.
   bool took_press_ = false;
+  // Key events in the order of their arrival, which the delegate hears of in
+  // that order, once none before them is still with a view.
+  struct HeldKey {
+    enum State { kWithView, kUsedByView, kUnused };
+    State state;
+    KeyEvent event;
+    // Of a press, which comes back as it was.
+    guint32 time = 0;
+    guint16 hardware_keycode = 0;
+  };
+  std::deque<HeldKey> held_keys_;
   base::Signals signals_;
   base::WeakPtrFactory<WindowInput> weak_factory_{this};
 };
