@@ -16,4 +16,5 @@ module.exports = lazyMembers({
   powerSaveBlocker: 'browser/api/power-save-blocker',
   screen: 'browser/api/screen',
   session: 'browser/api/session',
+  Tray: 'browser/api/tray',
 });

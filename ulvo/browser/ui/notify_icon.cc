@@ -1,0 +1,111 @@
+#include "ulvo/browser/ui/notify_icon.h"
+
+#include "platform/base/logging.h"
+#include "platform/base/strings.h"
+
+namespace ulvo {
+namespace {
+
+// Cuts at a character's boundary, never between the halves of a surrogate pair.
+std::u16string Truncate(std::u16string text, size_t max_length) {
+  if (text.size() <= max_length) return text;
+  const bool splits_pair =
+      max_length > 0 && (text[max_length - 1] & 0xFC00) == 0xD800;
+  text.resize(splits_pair ? max_length - 1 : max_length);
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<TrayIcon> TrayIcon::Create() {
+  return std::make_shared<NotifyIcon>();
+}
+
+NotifyIcon::NotifyIcon() {
+  // The icon appears all the same once a tray starts.
+  if (!desktop::StatusIcon::HasTray())
+    LOG(WARNING) << "Unable to create status tray icon.";
+}
+
+NotifyIcon::~NotifyIcon() = default;
+
+void NotifyIcon::SetImage(const base::Image& image) {
+  if (!image.IsEmpty() && image.GetBitmap().IsEmpty())
+    LOG(WARNING) << "Error setting status tray icon image";
+  status_icon_.SetImage(image);
+}
+
+void NotifyIcon::SetToolTip(const std::string& tool_tip) {
+  tool_tip_ = base::Utf16ToUtf8(
+      Truncate(base::Utf8ToUtf16(tool_tip), kMaxToolTipLength));
+  status_icon_.SetToolTip(tool_tip_);
+}
+
+void NotifyIcon::DisplayBalloon(const base::Image& icon,
+                                const std::u16string& title,
+                                const std::u16string& contents) {
+  balloon_.Show(
+      base::Utf16ToUtf8(Truncate(title, kMaxBalloonTitleLength)),
+      base::Utf16ToUtf8(Truncate(contents, kMaxBalloonContentsLength)), icon);
+}
+
+void NotifyIcon::PopUpContextMenu(const base::Point& point,
+                                  const ContextMenu& menu) {
+  if (!menu) return;
+  // A copy, since an item may replace the icon's menu or destroy the icon.
+  const ContextMenu running = menu;
+  const auto keep_alive = shared_from_this();
+  running(point == base::Point() ? std::nullopt : std::optional(point));
+}
+
+void NotifyIcon::OnStatusIconClicked(const desktop::StatusIconClick& click) {
+  const auto keep_alive = shared_from_this();
+  const base::Rect bounds = status_icon_.GetBounds();
+  if (click.button == desktop::StatusIconClick::Button::kLeft) {
+    if (click.double_click) {
+      NotifyDoubleClicked(bounds, click.modifiers);
+    } else {
+      NotifyClicked(bounds, click.modifiers);
+    }
+  } else if (!click.double_click) {
+    if (context_menu_) {
+      PopUpContextMenu({}, context_menu_);
+    } else {
+      NotifyRightClicked(bounds, click.modifiers);
+    }
+  }
+}
+
+void NotifyIcon::OnStatusIconEmbedded() {
+  // The tray of a restarted panel has forgotten the tool tip.
+  if (was_embedded_) status_icon_.SetToolTip(tool_tip_);
+  was_embedded_ = true;
+}
+
+void NotifyIcon::OnNotificationShown() {
+  const auto keep_alive = shared_from_this();
+  balloon_open_ = true;
+  NotifyBalloonShow();
+}
+
+void NotifyIcon::OnNotificationFailed() {
+  LOG(WARNING) << "Unable to create status tray balloon.";
+}
+
+void NotifyIcon::OnNotificationClicked() {
+  if (!balloon_open_) return;
+  const auto keep_alive = shared_from_this();
+  balloon_open_ = false;
+  NotifyBalloonClicked();
+}
+
+void NotifyIcon::OnNotificationClosed(CloseReason reason) {
+  if (!balloon_open_) return;
+  const auto keep_alive = shared_from_this();
+  balloon_open_ = false;
+  // Replaced or taken down by the application, it closes without an event.
+  if (reason == CloseReason::kExpired || reason == CloseReason::kDismissed)
+    NotifyBalloonClosed();
+}
+
+}  // namespace ulvo

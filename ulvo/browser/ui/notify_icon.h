@@ -1,0 +1,58 @@
+// The tray icon of this desktop: a status icon in whichever tray runs, with
+// balloons as desktop notifications. TrayIcon::Create makes it. UI thread only.
+
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/notification.h"
+#include "platform/desktop/status_icon.h"
+#include "ulvo/browser/ui/tray_icon.h"
+
+namespace ulvo {
+
+class NotifyIcon : public TrayIcon,
+                   public desktop::StatusIconDelegate,
+                   public desktop::NotificationDelegate {
+ public:
+  // In UTF-16 units, terminators left out, as the tray's texts were limited.
+  static constexpr size_t kMaxToolTipLength = 127;
+  static constexpr size_t kMaxBalloonTitleLength = 63;
+  static constexpr size_t kMaxBalloonContentsLength = 255;
+
+  NotifyIcon();
+  ~NotifyIcon() override;
+
+  // TrayIcon:
+  void SetImage(const base::Image& image) override;
+  void SetToolTip(const std::string& tool_tip) override;
+  void DisplayBalloon(const base::Image& icon, const std::u16string& title,
+                      const std::u16string& contents) override;
+  void PopUpContextMenu(const base::Point& point,
+                        const ContextMenu& menu) override;
+  void SetContextMenu(ContextMenu menu) override {
+    context_menu_ = std::move(menu);
+  }
+
+ private:
+  // desktop::StatusIconDelegate:
+  void OnStatusIconClicked(const desktop::StatusIconClick& click) override;
+  void OnStatusIconEmbedded() override;
+
+  // desktop::NotificationDelegate:
+  void OnNotificationShown() override;
+  void OnNotificationFailed() override;
+  void OnNotificationClicked() override;
+  void OnNotificationClosed(CloseReason reason) override;
+
+  desktop::StatusIcon status_icon_{*this};
+  desktop::Notification balloon_{*this};
+  // Restored whenever a tray takes the icon in again.
+  std::string tool_tip_;
+  // Between its "show" and the click or close that ends it.
+  bool balloon_open_ = false;
+  bool was_embedded_ = false;
+  ContextMenu context_menu_;
+};
+
+}  // namespace ulvo
