@@ -27,6 +27,12 @@ std::string ToLowerAscii(std::string_view text) {
   return lower;
 }
 
+std::string ToUpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = g_ascii_toupper(c);
+  return upper;
+}
+
 std::string_view TrimWhitespace(std::string_view text) {
   constexpr std::string_view kWhitespace = " \t\n\v\f\r";
   const size_t first = text.find_first_not_of(kWhitespace);

@@ -18,6 +18,7 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 
 std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
 std::string_view TrimWhitespace(std::string_view text);
 
 // The trimmed pieces between the separators, without the empty ones.

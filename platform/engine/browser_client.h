@@ -41,6 +41,9 @@ class BrowserClient {
   virtual void AppendExtraCommandLineSwitches(Page& page,
                                               base::CommandLine& command_line) {
   }
+  // The part that is the same for every renderer, which a renderer launched
+  // ahead of its page gets at once.
+  virtual void AppendRendererSwitches(base::CommandLine& command_line) {}
 
   // Asked before each load.
   virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}

@@ -86,6 +86,8 @@ void BrowserContext::SetSchemeHandled(const std::string& scheme, bool handled) {
   }
 }
 
+void BrowserContext::PrepareRenderer() { impl().page_views().Prepare(); }
+
 BrowserContext::Impl& BrowserContext::impl() {
   if (!impl_) impl_ = std::make_unique<Impl>(*this);
   return *impl_;

@@ -58,6 +58,9 @@ class BrowserContext : public base::SupportsUserData,
   virtual DownloadManagerDelegate* GetDownloadManagerDelegate() {
     return nullptr;
   }
+  // Starts a renderer now for the next page that shares memory with script, so
+  // that the page need not wait for one to start.
+  void PrepareRenderer();
 
   // For the platform layer.
   base::ObserverList<SchemeObserver>& scheme_observers() {

@@ -10,6 +10,7 @@
 #include "platform/desktop/toolkit.h"
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
+#include "platform/engine/internal/drawing.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ int ContentMain(MainDelegate& delegate) {
   // A peer that goes away is an error of the write, not the end of the process.
   std::signal(SIGPIPE, SIG_IGN);
   hooks::MoveGarbageCollectorSignal();
+  ChooseDrawing();
 
   const std::string type =
       base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-Page::Page(std::shared_ptr<BrowserContext> context)
-    : context_(std::move(context)), impl_(std::make_unique<Impl>(*this)) {}
+Page::Page(std::shared_ptr<BrowserContext> context, bool shares_memory)
+    : context_(std::move(context)),
+      impl_(std::make_unique<Impl>(*this, shares_memory)) {}
 
 Page::~Page() {
   observers_.Notify(&PageObserver::PageDestroyed);
@@ -25,6 +26,7 @@ void Page::LoadURL(const LoadParams& params) {
   WebPreferences preferences;
   BrowserClient::Get().OverrideWebkitPrefs(*this, preferences);
   impl_->page_settings().Apply(preferences);
+  impl_->renderer_host().WillLoad();
   impl_->navigator().LoadURL(params);
 }
 

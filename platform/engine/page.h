@@ -42,7 +42,10 @@ class Page : public base::SupportsUserData {
     std::string extra_headers;
   };
 
-  explicit Page(std::shared_ptr<BrowserContext> context);
+  // `shares_memory` says whether its renderer is to share memory with script
+  // (RendererClient::SharesMemoryWithPages). Only such a page can take the
+  // renderer that BrowserContext::PrepareRenderer started.
+  Page(std::shared_ptr<BrowserContext> context, bool shares_memory);
   ~Page();
 
   BrowserContext& browser_context() const { return *context_; }

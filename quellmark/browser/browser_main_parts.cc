@@ -4,6 +4,8 @@ namespace quellmark {
 
 void BrowserMainParts::PreMainMessageLoopRun() {
   default_context_ = BrowserContext::From("", /*in_memory=*/false);
+  // For the first window, which most applications open at once.
+  default_context_->PrepareRenderer();
 }
 
 void BrowserMainParts::PostMainMessageLoopRun() { default_context_.reset(); }

@@ -16,8 +16,10 @@ function renderers() {
 test('a crash in mid-load stops the load, spares other pages, and is over with the next load', async (t) => {
   const site = await serve(t, { '/silent': () => {} });
   const [page, other] = [openPage(t), openPage(t)];
+  // The application may hold one more, started ahead for the default session.
+  const others = renderers();
   await visit(page, site.url('/first'));
-  const [pid] = renderers();
+  const [pid] = renderers().filter((renderer) => !others.includes(renderer));
   await visit(other, site.url('/other'));
   assert.deepEqual([page.equal(page), page.equal(other)], [true, false]);
 

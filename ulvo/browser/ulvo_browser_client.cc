@@ -1,5 +1,6 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
+#include "platform/base/strings.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/ulvo_browser_context.h"
@@ -8,18 +9,38 @@
 #include "ulvo/common/switches.h"
 
 namespace ulvo {
+namespace {
+
+// Joined by ",", as the renderers take them.
+std::string g_custom_schemes;
+
+}  // namespace
+
+void UlvoBrowserClient::SetCustomSchemes(
+    const std::vector<std::string>& schemes) {
+  g_custom_schemes = base::JoinStrings(schemes, ",");
+}
 
 std::unique_ptr<engine::BrowserMainParts>
 UlvoBrowserClient::CreateBrowserMainParts() {
   return std::make_unique<UlvoBrowserMainParts>();
 }
 
-void UlvoBrowserClient::AppendExtraCommandLineSwitches(
-    engine::Page& page, base::CommandLine& command_line) {
+void UlvoBrowserClient::AppendRendererSwitches(
+    base::CommandLine& command_line) {
   const auto& inherited = base::CommandLine::ForCurrentProcess();
   for (const char* name : {switches::kEnableLogging, switches::kJsFlags}) {
     if (inherited.HasSwitch(name))
       command_line.AppendSwitch(name, inherited.GetSwitchValue(name));
+  }
+}
+
+void UlvoBrowserClient::AppendExtraCommandLineSwitches(
+    engine::Page& page, base::CommandLine& command_line) {
+  AppendRendererSwitches(command_line);
+  if (!g_custom_schemes.empty()) {
+    command_line.AppendSwitch(switches::kRegisterStandardSchemes,
+                              g_custom_schemes);
   }
   if (auto* own = WebContentsPreferences::FromWebContents(page)) {
     own->AppendExtraCommandLineSwitches(command_line);

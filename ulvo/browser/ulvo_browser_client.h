@@ -13,11 +13,15 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
     return static_cast<UlvoBrowserClient&>(engine::BrowserClient::Get());
   }
 
+  // The schemes that renderers launched from now on treat as standard.
+  static void SetCustomSchemes(const std::vector<std::string>& schemes);
+
   // May be null.
   void set_delegate(CertificateDelegate* delegate) { delegate_ = delegate; }
 
   // quellmark::BrowserClient:
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
+  void AppendRendererSwitches(base::CommandLine& command_line) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,

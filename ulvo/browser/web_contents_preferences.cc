@@ -96,6 +96,11 @@ void WebContentsPreferences::OverrideWebkitPrefs(
   }
 }
 
+bool WebContentsPreferences::ReachesNode() const {
+  return HasNodeIntegration() || Find<std::string>("preload") ||
+         Find<std::string>("preloadURL");
+}
+
 bool WebContentsPreferences::HasNodeIntegration() const {
   return Find<bool>("nodeIntegration") != false &&
          Find<std::string>("nodeIntegration") != "disable";

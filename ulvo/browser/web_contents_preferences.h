@@ -25,6 +25,9 @@ class WebContentsPreferences {
 
   void AppendExtraCommandLineSwitches(base::CommandLine& command_line) const;
   void OverrideWebkitPrefs(engine::WebPreferences& preferences) const;
+  // Whether the page's renderer is to share memory with Node.js. A preload
+  // that turns out to be unusable still counts.
+  bool ReachesNode() const;
 
  private:
   template <typename T>

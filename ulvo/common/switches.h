@@ -31,6 +31,7 @@ inline constexpr char kNodeIntegration[] = "node-integration";
 inline constexpr char kOverlayScrollbars[] = "overlay-scrollbars";
 inline constexpr char kPageVisibility[] = "page-visiblity";  // Sic.
 inline constexpr char kPreloadScript[] = "preload";
+inline constexpr char kRegisterStandardSchemes[] = "register-standard-schemes";
 inline constexpr char kSharedWorker[] = "shared-worker";
 inline constexpr char kZoomFactor[] = "zoom-factor";
 

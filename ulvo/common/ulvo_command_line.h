@@ -1,5 +1,6 @@
 // The arguments as the process received them. Unlike base::CommandLine, the
-// list never changes; it is what scripts see in `process.argv`.
+// list does not change once scripts can see it in `process.argv`; a renderer
+// sets it again when its page's switches have come.
 
 #pragma once
 

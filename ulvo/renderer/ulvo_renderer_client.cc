@@ -2,7 +2,10 @@
 
 #include "platform/base/command_line.h"
 #include "platform/base/task_runner.h"
+#include "ulvo/common/logging.h"
 #include "ulvo/common/switches.h"
+#include "ulvo/common/ulvo_command_line.h"
+#include "ulvo/renderer/archive_media_file.h"
 
 namespace ulvo {
 namespace {
@@ -25,7 +28,15 @@ bool UlvoRendererClient::SharesMemoryWithPages() const {
   return CanReachNode();
 }
 
+std::unique_ptr<engine::MediaFile> UlvoRendererClient::OpenMediaFile(
+    const std::filesystem::path& path) const {
+  return ArchiveMediaFile::Open(path);
+}
+
 void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
+  // For a renderer that started before its switches came.
+  UlvoCommandLine::Init(base::CommandLine::ForCurrentProcess().argv());
+  InitLogging();
   view_ = &view;
   if (CanReachNode()) view.observers().AddObserver(this);
   view_observer_ = std::make_unique<UlvoRenderViewObserver>(view);

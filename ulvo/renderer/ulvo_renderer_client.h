@@ -15,6 +15,8 @@ class UlvoRendererClient : public engine::RendererClient,
  public:
   // engine::RendererClient:
   bool SharesMemoryWithPages() const override;
+  std::unique_ptr<engine::MediaFile> OpenMediaFile(
+      const std::filesystem::path& path) const override;
   void RenderViewCreated(engine::RenderView& view) override;
 
  private:

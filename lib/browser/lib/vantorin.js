@@ -14,6 +14,7 @@ module.exports = lazyMembers({
   ipc: 'browser/api/ipc',
   powerMonitor: 'browser/api/power-monitor',
   powerSaveBlocker: 'browser/api/power-save-blocker',
+  protocol: 'browser/api/protocol',
   screen: 'browser/api/screen',
   session: 'browser/api/session',
   Tray: 'browser/api/tray',

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gio/gio.h>
 
+#include <optional>
+
 #include "platform/base/process.h"
 #include "platform/engine/content_main.h"
 #include "platform/engine/hooks/child_processes.h"
@@ -17,6 +19,8 @@ namespace engine::hooks {
 namespace {
 
 base::ScopedFd g_launched_socket;
+// The switches of a renderer launched ahead, while one is.
+std::optional<std::vector<std::string>> g_launch_ahead;
 
 // With the null pointer that ends an argument vector.
 std::vector<char*> ToArgv(std::vector<std::string>& arguments) {
@@ -37,11 +41,22 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
       std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
+  if (g_launch_ahead) {
+    arguments.push_back(std::string("--") + kLaunchedAheadSwitch);
+    arguments.insert(arguments.end(), g_launch_ahead->begin(),
+                     g_launch_ahead->end());
+  }
   while (*++webkit_argv) arguments.push_back(*webkit_argv);
   return arguments;
 }
 
 }  // namespace
+
+ScopedLaunchAhead::ScopedLaunchAhead(std::vector<std::string> switches) {
+  g_launch_ahead = std::move(switches);
+}
+
+ScopedLaunchAhead::~ScopedLaunchAhead() { g_launch_ahead.reset(); }
 
 base::ScopedFd TakeSocketOfLaunchedWebProcess() {
   return std::move(g_launched_socket);

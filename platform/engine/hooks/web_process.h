@@ -13,6 +13,19 @@ namespace engine::hooks {
 
 // The switch that tells a web process its end of a socket pair.
 inline constexpr char kChannelSwitch[] = "channel-fd";
+// The switch of a web process launched ahead of its page: it starts WebKit at
+// once, and its page's switches come later.
+inline constexpr char kLaunchedAheadSwitch[] = "launched-ahead";
+
+// In the main process: the web processes that WebKit launches while one lives
+// are launched ahead, with `switches`.
+class ScopedLaunchAhead {
+ public:
+  explicit ScopedLaunchAhead(std::vector<std::string> switches);
+  ScopedLaunchAhead(const ScopedLaunchAhead&) = delete;
+  ScopedLaunchAhead& operator=(const ScopedLaunchAhead&) = delete;
+  ~ScopedLaunchAhead();
+};
 
 // In the main process: our end of that pair, for the web process that WebKit
 // launched last. It can be taken once.

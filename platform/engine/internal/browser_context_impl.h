@@ -6,6 +6,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/browser_context.h"
+#include "platform/engine/internal/page_views.h"
 #include "platform/net/gateway/gateway.h"
 
 namespace engine {
@@ -16,10 +17,12 @@ class BrowserContext::Impl {
 
   WebKitWebsiteDataManager* data_manager() const { return data_manager_.get(); }
   net::RequestJournal& journal() { return gateway_.journal(); }
+  PageViews& page_views() { return page_views_; }
 
  private:
   net::Gateway gateway_;
   const base::GObjectPtr<WebKitWebsiteDataManager> data_manager_;
+  PageViews page_views_{data_manager()};
 };
 
 }  // namespace engine

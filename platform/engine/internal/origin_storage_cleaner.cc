@@ -25,7 +25,8 @@ OriginStorageCleaner::OriginStorageCleaner(BrowserContext& context, Kinds kinds,
                                            std::function<void()> done)
     : kinds_(kinds),
       done_(std::move(done)),
-      page_(std::make_unique<Page>(context.shared_from_this())) {
+      page_(std::make_unique<Page>(context.shared_from_this(),
+                                   /*shares_memory=*/false)) {
   Observe(page_.get());
   deadline_.Start(kDeadline, [this] { Finish(); });
 }

@@ -1,30 +1,17 @@
 #include "platform/engine/internal/page_impl.h"
 
-#include "platform/base/locale.h"
 #include "platform/base/task_runner.h"
 #include "platform/engine/internal/browser_context_impl.h"
 
 namespace engine {
-namespace {
 
-WebKitWebView* NewView(BrowserContext& context) {
-  // A web context of its own is what gives the page a process of its own.
-  const base::GObjectPtr<WebKitWebContext> web_context(
-      webkit_web_context_new_with_website_data_manager(
-          context.impl().data_manager()));
-  const char* const languages[] = {base::GetApplicationLocale().c_str(),
-                                   nullptr};
-  webkit_web_context_set_preferred_languages(web_context.get(), languages);
-  return WEBKIT_WEB_VIEW(g_object_ref_sink(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
-                   "settings", CreateSettings().get(), nullptr)));
-}
+Page::Impl::Impl(Page& page, bool shares_memory)
+    : Impl(page,
+           page.browser_context().impl().page_views().Take(shares_memory)) {}
 
-}  // namespace
-
-Page::Impl::Impl(Page& page)
-    : view_(NewView(page.browser_context())),
-      renderer_host_(page, view()),
+Page::Impl::Impl(Page& page, PageViews::View made)
+    : view_(made.view.release()),
+      renderer_host_(page, view(), std::move(made.renderer_socket)),
       chooser_requests_(page, view()),
       scheme_handlers_(page.browser_context(), web_context()),
       page_settings_(view()),

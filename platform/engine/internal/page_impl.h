@@ -17,6 +17,7 @@
 #include "platform/engine/internal/page_closer.h"
 #include "platform/engine/internal/page_downloads.h"
 #include "platform/engine/internal/page_network.h"
+#include "platform/engine/internal/page_views.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/internal/resource_events.h"
@@ -30,7 +31,7 @@ namespace engine {
 
 class Page::Impl {
  public:
-  explicit Impl(Page& page);
+  Impl(Page& page, bool shares_memory);
 
   WebKitWebView* view() const { return view_.get(); }
   WebKitWebContext* web_context() const {
@@ -54,6 +55,8 @@ class Page::Impl {
   void AskDocument(const char* function, BoolCallback answer);
 
  private:
+  Impl(Page& page, PageViews::View made);
+
   static void DestroyViewSoon(WebKitWebView* view);
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;

@@ -1,7 +1,6 @@
 #include "platform/engine/internal/renderer_host.h"
 
 #include "platform/base/internal/async.h"
-#include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
 #include "platform/engine/clipboard.h"
 #include "platform/engine/hooks/web_process.h"
@@ -17,14 +16,14 @@ int NewProcessId() {
 
 }  // namespace
 
-RendererHost::RendererHost(Page& page, WebKitWebView* view)
-    : page_(page), view_(view), process_id_(NewProcessId()) {
-  WebKitWebContext* context = webkit_web_view_get_context(view);
-  webkit_web_context_set_web_extensions_directory(
-      context,
-      (base::GetExecutablePath().parent_path() / "extensions").c_str());
-  signals_.Connect(context, "initialize-web-extensions",
-                   [this] { OnLaunched(); });
+RendererHost::RendererHost(Page& page, WebKitWebView* view,
+                           base::ScopedFd launched)
+    : page_(page),
+      view_(view),
+      process_id_(NewProcessId()),
+      launched_ahead_(std::move(launched)) {
+  signals_.Connect(webkit_web_view_get_context(view),
+                   "initialize-web-extensions", [this] { OnLaunched(); });
   signals_.Connect(
       view, "user-message-received", [this](WebKitUserMessage* message) {
         if (!g_str_equal(webkit_user_message_get_name(message), kUserGesture))
@@ -39,8 +38,15 @@ bool RendererHost::Send(ipc::Message message) {
   return channel != channels_.end() && channel->second.Send(std::move(message));
 }
 
+void RendererHost::WillLoad() {
+  if (launched_ahead_.is_valid()) Connect(std::move(launched_ahead_));
+}
+
 void RendererHost::OnLaunched() {
-  base::ScopedFd socket = hooks::TakeSocketOfLaunchedWebProcess();
+  Connect(hooks::TakeSocketOfLaunchedWebProcess());
+}
+
+void RendererHost::Connect(base::ScopedFd socket) {
   if (!socket.is_valid()) return;
   const int id =
       std::exchange(was_launched_, true) ? NewProcessId() : process_id_;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/base/internal/signals.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/engine/internal/renderer_tracer.h"
 #include "platform/engine/page.h"
 #include "platform/ipc/channel.h"
@@ -17,13 +18,20 @@ namespace engine {
 
 class RendererHost {
  public:
-  RendererHost(Page& page, WebKitWebView* view);
+  // `launched` is our end of the socket pair of a renderer that was launched
+  // for the view ahead of its page, if one was.
+  RendererHost(Page& page, WebKitWebView* view, base::ScopedFd launched);
 
   int process_id() const { return process_id_; }
   bool Send(ipc::Message message);
 
+  // Before each load. A renderer launched ahead learns its switches at the
+  // first, as one that WebKit launches for that load would.
+  void WillLoad();
+
  private:
   void OnLaunched();
+  void Connect(base::ScopedFd socket);
   void OnMessage(int process_id, const ipc::Message& message);
   void MakeCurrent(int process_id);
   void ProvideUserGesture(WebKitUserMessage* request);
@@ -33,6 +41,7 @@ class RendererHost {
   // Of the process that shows the page, or is to.
   int process_id_;
   bool was_launched_ = false;
+  base::ScopedFd launched_ahead_;
   std::map<int, ipc::Channel> channels_;
   std::map<int, RendererTracer> tracers_;
   base::Signals signals_;

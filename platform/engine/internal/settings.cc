@@ -1,10 +1,10 @@
 #include "platform/engine/internal/settings.h"
 
-#include <filesystem>
 #include <map>
 
 #include "platform/engine/content_client.h"
 #include "platform/engine/internal/always_visible.js.h"
+#include "platform/engine/internal/drawing.h"
 
 namespace engine {
 namespace {
@@ -66,11 +66,6 @@ void ApplyFeatures(const WebPreferences& preferences,
           settings, feature, preferences.experimental_features_enabled);
     }
   }
-}
-
-bool HasGpu() {
-  std::error_code ignored;
-  return std::filesystem::exists("/dev/dri", ignored);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/renderer/media_file.h"
+
 namespace engine {
 
 class RenderView;
@@ -10,11 +15,19 @@ class RendererClient {
  public:
   virtual ~RendererClient() = default;
 
-  // Asked before the page engine starts. Array buffers over memory that it has
-  // not allocated itself cost it one of its hardening measures.
+  // Asked before the page engine starts, unless the renderer was launched
+  // ahead of its page, which always shares. Array buffers over memory that the
+  // engine has not allocated itself cost it one of its hardening measures.
   virtual bool SharesMemoryWithPages() const = 0;
+  // Null for a path that the media player can open as it is. Called on one of
+  // the player's threads.
+  virtual std::unique_ptr<MediaFile> OpenMediaFile(
+      const std::filesystem::path& path) const {
+    return nullptr;
+  }
 
-  // The view lasts as long as the process.
+  // The view lasts as long as the process. The command line has its page's
+  // switches by now, but a renderer launched ahead had them only just now.
   virtual void RenderViewCreated(RenderView& view) = 0;
 };
 

@@ -119,11 +119,12 @@ fenk::Handle<WebContents> WebContents::CreateFrom(v8::Isolate* isolate,
 WebContents::WebContents(Session& session, const fenk::Dictionary& options)
     : type_(options.GetOr("isGuest", false) ? WEB_VIEW : BROWSER_WINDOW),
       session_(options.isolate(), session.GetWrapper()) {
-  InitWithWebContents(
-      std::make_unique<engine::Page>(session.browser_context()));
+  WebContentsPreferences preferences(options);
+  InitWithWebContents(std::make_unique<engine::Page>(
+      session.browser_context(), preferences.ReachesNode()));
   StandFor(*GetWebContents());
   if (type_ == WEB_VIEW) page()->CaptureConsole();
-  page()->EmplaceUserData<WebContentsPreferences>(options);
+  page()->EmplaceUserData<WebContentsPreferences>(std::move(preferences));
 }
 
 WebContents::WebContents(engine::Page& page) : type_(REMOTE) { StandFor(page); }

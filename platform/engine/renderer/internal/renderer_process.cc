@@ -13,6 +13,7 @@
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/renderer/internal/media_source.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 
 namespace engine {
@@ -45,26 +46,23 @@ base::ScopedFd AdoptSocket() {
   return base::ScopedFd(*fd);
 }
 
-void AppendSwitches(const std::vector<std::string>& switches) {
-  for (const std::string& text : switches)
-    base::CommandLine::ForCurrentProcess().AppendSwitch(text);
-}
-
 }  // namespace
 
 RendererProcess::RendererProcess()
     : channel_(
           AdoptSocket(), ipc::Channel::Side::kChild,
-          {.on_message = std::bind_front(&RendererProcess::OnMessage, this)}) {
+          {.on_message = std::bind_front(&RendererProcess::OnMessage, this)}),
+      launched_ahead_(base::CommandLine::ForCurrentProcess().HasSwitch(
+          hooks::kLaunchedAheadSwitch)) {
   g_process = this;
-  const auto first = channel_.WaitForMessage();
-  if (!first || !RendererMsg_Switches::Dispatch(*first, AppendSwitches))
-    base::ExitProcess(EXIT_FAILURE);
+  if (!launched_ahead_) WaitForSwitches();
 }
 
 void RendererProcess::Run(RendererClient& client) {
   client_ = &client;
-  if (client.SharesMemoryWithPages()) hooks::DisableHeapCage();
+  if (launched_ahead_ || client.SharesMemoryWithPages())
+    hooks::DisableHeapCage();
+  RegisterMediaSource(client);
   base::ExitProcess(loop_.RunWith([] {
     return hooks::RunWebProcess(base::CommandLine::ForCurrentProcess().argv());
   }));
@@ -77,10 +75,20 @@ RenderView* RendererProcess::GetView() {
 void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {
   // A further page is one that WebKit keeps for itself, as for a service
   // worker.
-  if (g_process->view_) return;
-  g_process->view_ =
-      std::make_unique<RenderView>(g_process->channel_, std::move(page));
-  g_process->client_->RenderViewCreated(*g_process->view_);
+  RendererProcess& process = *g_process;
+  if (process.view_) return;
+  if (!process.has_switches_) {
+    // Connected before the view's own handler, which tells the client.
+    process.signals_.Connect(webkit_script_world_get_default(),
+                             "window-object-cleared",
+                             [&process](WebKitWebPage*, WebKitFrame* frame) {
+                               if (webkit_frame_is_main_frame(frame))
+                                 process.WaitForSwitches();
+                             });
+  }
+  process.view_ =
+      std::make_unique<RenderView>(process.channel_, std::move(page));
+  if (process.has_switches_) process.client_->RenderViewCreated(*process.view_);
 }
 
 void RendererProcess::SetTracing(base::TraceCategories categories) {
@@ -91,7 +99,27 @@ void RendererProcess::SetTracing(base::TraceCategories categories) {
   channel_.Send(RendererHostMsg_DidSetTracing::Create());
 }
 
+void RendererProcess::OnSwitches(const std::vector<std::string>& switches) {
+  if (std::exchange(has_switches_, true)) return;
+  for (const std::string& text : switches)
+    base::CommandLine::ForCurrentProcess().AppendSwitch(text);
+  if (view_) client_->RenderViewCreated(*view_);
+}
+
+void RendererProcess::WaitForSwitches() {
+  // The main process sends them before the page's first load, and so before
+  // any document of the page's.
+  while (!has_switches_) {
+    const auto message = channel_.WaitForMessage();
+    if (!message) base::ExitProcess(EXIT_FAILURE);
+    OnMessage(*message);
+  }
+}
+
 void RendererProcess::OnMessage(const ipc::Message& message) {
+  if (RendererMsg_Switches::Dispatch(
+          message, std::bind_front(&RendererProcess::OnSwitches, this)))
+    return;
   if (RendererMsg_SetTracing::Dispatch(
           message, std::bind_front(&RendererProcess::SetTracing, this)))
     return;

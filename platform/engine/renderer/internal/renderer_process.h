@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/base/internal/signals.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/trace_event.h"
 #include "platform/engine/renderer/render_view.h"
@@ -17,6 +18,8 @@ class RendererProcess {
  public:
   // Connects, and completes the process's command line with the switches that
   // the main process sends. Ends the process if there is no main process.
+  // A renderer launched ahead of its page gets them later, before its page's
+  // first document, and until then shares memory with script as most pages do.
   RendererProcess();
 
   [[noreturn]] void Run(RendererClient& client);
@@ -30,11 +33,17 @@ class RendererProcess {
  private:
   void SetTracing(base::TraceCategories categories);
   void OnMessage(const ipc::Message& message);
+  void OnSwitches(const std::vector<std::string>& switches);
+  // Dispatches messages until the switches have come.
+  void WaitForSwitches();
 
   base::MessageLoop loop_;
   ipc::Channel channel_;
+  const bool launched_ahead_;
+  bool has_switches_ = false;
   RendererClient* client_ = nullptr;
   std::unique_ptr<RenderView> view_;
+  base::Signals signals_;
 };
 
 }  // namespace engine

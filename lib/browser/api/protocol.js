@@ -1,0 +1,3 @@
+'use strict';
+
+module.exports = process.binding('ulvo_browser_protocol').protocol;

@@ -1,0 +1,85 @@
+#include "platform/engine/internal/page_views.h"
+
+#include <poll.h>
+
+#include "platform/base/locale.h"
+#include "platform/base/process.h"
+#include "platform/engine/browser_client.h"
+#include "platform/engine/hooks/web_process.h"
+#include "platform/engine/internal/settings.h"
+
+namespace engine {
+namespace {
+
+// An application that opens no window soon has no use for a renderer.
+constexpr std::chrono::seconds kTimeToTake(10);
+
+// No renderer answers it; sending it is what has WebKit launch one.
+constexpr char kLaunch[] = "vantorinLaunch";
+
+// Before WebKit may have noticed.
+bool HasEnded(const base::ScopedFd& renderer_socket) {
+  pollfd peer = {renderer_socket.get(), POLLRDHUP};
+  return poll(&peer, 1, 0) > 0;
+}
+
+}  // namespace
+
+PageViews::PageViews(WebKitWebsiteDataManager* data_manager)
+    : data_manager_(data_manager) {}
+
+void PageViews::Prepare() {
+  if (next_) return;
+  next_.emplace(NewView());
+  next_signals_.Connect(webkit_web_view_get_context(next_->view.get()),
+                        "initialize-web-extensions", [this] {
+                          next_->renderer_socket =
+                              hooks::TakeSocketOfLaunchedWebProcess();
+                        });
+  // Its page would find no renderer.
+  next_signals_.Connect(next_->view.get(), "web-process-terminated",
+                        [this](WebKitWebProcessTerminationReason) {
+                          // WebKit is in the midst of a signal of the view.
+                          g_idle_add_once(g_object_unref,
+                                          next_->view.release());
+                          DiscardNext();
+                        });
+  base::CommandLine switches({});
+  BrowserClient::Get().AppendRendererSwitches(switches);
+  const hooks::ScopedLaunchAhead ahead(switches.argv());
+  webkit_web_view_send_message_to_page(
+      next_->view.get(), webkit_user_message_new(kLaunch, nullptr), nullptr,
+      nullptr, nullptr);
+  discard_timer_.Start(kTimeToTake, [this] { DiscardNext(); });
+}
+
+PageViews::View PageViews::Take(bool shares_memory) {
+  if (next_ && HasEnded(next_->renderer_socket)) DiscardNext();
+  if (!next_ || !shares_memory) return {.view = NewView()};
+  next_signals_.DisconnectAll();
+  discard_timer_.Stop();
+  return *std::exchange(next_, std::nullopt);
+}
+
+base::GObjectPtr<WebKitWebView> PageViews::NewView() const {
+  const base::GObjectPtr<WebKitWebContext> web_context(
+      webkit_web_context_new_with_website_data_manager(data_manager_));
+  webkit_web_context_set_web_extensions_directory(
+      web_context.get(),
+      (base::GetExecutablePath().parent_path() / "extensions").c_str());
+  const char* const languages[] = {base::GetApplicationLocale().c_str(),
+                                   nullptr};
+  webkit_web_context_set_preferred_languages(web_context.get(), languages);
+  return base::GObjectPtr<WebKitWebView>(WEBKIT_WEB_VIEW(g_object_ref_sink(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
+                   "settings", CreateSettings().get(), nullptr))));
+}
+
+void PageViews::DiscardNext() {
+  next_signals_.DisconnectAll();
+  // WebKit ends the renderer with its view, and the renderer would also end
+  // when its socket closes.
+  next_.reset();
+}
+
+}  // namespace engine

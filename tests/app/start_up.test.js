@@ -1,0 +1,90 @@
+// The renderer that the main process starts for the first window while the application starts.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { test } = require('node:test');
+
+const { Desktop } = require('../support/desktop');
+const { until } = require('../support/sandbox');
+
+// Prints what SCRIPT answers, which it evaluates once the application is ready, and then its child processes.
+function main() {
+  const { once } = require('node:events');
+  const { readFileSync } = require('node:fs');
+  const { app, BrowserWindow } = require('vantorin');
+  const children = () => readFileSync(`/proc/self/task/${process.pid}/children`, 'utf8').split(' ').filter(Boolean);
+  // Empty for one that has just ended.
+  const commandOf = (pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+    } catch {
+      return '';
+    }
+  };
+  const renderers = () => children().filter((pid) => commandOf(pid).includes('--type=renderer'));
+  // Opens a window on page.html for each of `preferences`, and answers the title that each page gives itself.
+  const open = (...preferences) => Promise.all(preferences.map(async (webPreferences) => {
+    const window = new BrowserWindow({ show: false, webPreferences });
+    window.loadURL(`file://${__dirname}/page.html`);
+    const [, title] = await once(window, 'page-title-updated');
+    return JSON.parse(title);
+  }));
+  const PRELOAD = `${__dirname}/preload.js`;
+  app.on('ready', async () => {
+    const ahead = renderers();
+    console.log(JSON.stringify(await eval(process.env.SCRIPT)));
+    console.log(children().join(' '));
+    app.quit();
+  });
+}
+
+// The id of the renderer and the switches that reached Node.js, as the page or its preload script sees them.
+const NODE = "JSON.stringify([process.pid, process.argv.filter((arg) => /^--(node-integration|preload)=/.test(arg))])";
+const FILES = {
+  'index.js': main,
+  'page.html': `<script>
+    const node = typeof process === 'object' ? ${NODE} : null;
+    document.title = JSON.stringify([typeof require, JSON.parse(window.fromPreload ?? node)]);
+  </script>`,
+  'preload.js': `window.fromPreload = ${NODE};`,
+};
+
+// Runs SCRIPT in the application, and answers what it printed. No child process outlives the application.
+async function run(desktop, SCRIPT) {
+  const app = await desktop.launch(FILES, { env: { SCRIPT } }).ended();
+  assert.equal(app.code, 0, app.stderr);
+  const [answer, children] = app.lines;
+  await until(() => children.split(' ').every((id) => !fs.existsSync(`/proc/${id}`)));
+  return JSON.parse(answer);
+}
+
+test('the first window that reaches Node.js takes the renderer started ahead, with its own switches', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const [pages, ahead, launchedAhead] = await run(desktop, `(async () => {
+    const pages = await open({ nodeIntegration: false }, { nodeIntegration: false, preload: PRELOAD }, {}, { preload: PRELOAD });
+    return [pages, ahead.map(Number), renderers().filter((pid) => commandOf(pid).includes('--launched-ahead')).map(Number)];
+  })()`);
+  assert.deepEqual([ahead.length, launchedAhead], [1, ahead]);
+  const preload = `--preload=${desktop.path('app/preload.js')}`;
+  assert.deepEqual(pages.map(([typeofRequire, node]) => [typeofRequire, node && [node[0] === ahead[0], node[1]]]), [
+    ['undefined', null],
+    ['undefined', [true, ['--node-integration=false', preload]]],
+    ['function', [false, ['--node-integration=true']]],
+    ['function', [false, ['--node-integration=true', preload]]],
+  ]);
+});
+
+test('an application without windows, or one whose renderer started ahead was killed, still works', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  assert.equal(await run(desktop, 'ahead.length'), 1);
+  // Once WebKit runs in it and has loaded our extension: WebKit takes a renderer that dies before that for its own fault.
+  assert.equal(await run(desktop, `(async () => {
+    const running = () => readFileSync(\`/proc/\${ahead[0]}/maps\`, 'utf8').includes('/extensions/');
+    while (!running()) await new Promise((resolve) => setTimeout(resolve, 20));
+    process.kill(ahead[0], 'SIGKILL');
+    while (renderers().includes(ahead[0])) await new Promise((resolve) => setTimeout(resolve, 20));
+    const [[typeofRequire]] = await open({});
+    return typeofRequire;
+  })()`), 'function');
+});
