@@ -34,6 +34,17 @@ GVariant* NewImageData(const base::Image& icon) {
                                 gdk_pixbuf_get_byte_length(pixbuf.get()), 1));
 }
 
+bool HasCapability(GVariant* capabilities, const char* wanted) {
+  GVariantIter* iter;
+  g_variant_get(capabilities, "(as)", &iter);
+  bool found = false;
+  const char* capability;
+  while (!found && g_variant_iter_next(iter, "&s", &capability))
+    found = g_str_equal(capability, wanted);
+  g_variant_iter_free(iter);
+  return found;
+}
+
 }  // namespace
 
 class Notification::Impl {
@@ -52,15 +63,46 @@ class Notification::Impl {
   void Show(const std::string& title, const std::string& body,
             const base::Image& icon) {
     if (!Subscribe()) return delegate_.OnNotificationFailed();
+    if (body_markup_) return Notify(title, body, icon);
 
+    // Whether the server reads the body as markup, which must then be escaped.
+    base::CallAsync(g_dbus_connection_call, bus_, kNotifications.name,
+                    kNotifications.path, kNotifications.interface,
+                    "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
+                    G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs,
+                    nullptr)([bus = bus_, alive = weak_factory_.GetWeakPtr(),
+                              title, body, icon](GAsyncResult* result) {
+      const VariantPtr reply(
+          g_dbus_connection_call_finish(bus, result, nullptr));
+      if (!alive) return;
+      if (!reply) return alive->delegate_.OnNotificationFailed();
+      alive->body_markup_ = HasCapability(reply.get(), "body-markup");
+      alive->Notify(title, body, icon);
+    });
+  }
+
+ private:
+  bool Subscribe() {
+    if (bus_) return true;
+    bus_ = GetBus(G_BUS_TYPE_SESSION);
+    if (!bus_) return false;
+    clicks_.emplace(bus_, kNotifications, "ActionInvoked", "(us)",
+                    weak_factory_.Bind(&Impl::OnActionInvoked));
+    closes_.emplace(bus_, kNotifications, "NotificationClosed", "(uu)",
+                    weak_factory_.Bind(&Impl::OnClosed));
+    return true;
+  }
+
+  void Notify(const std::string& title, const std::string& body,
+              const base::Image& icon) {
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE_VARDICT);
     GVariant* const image_data = NewImageData(icon);
     if (image_data)
       g_variant_builder_add(&hints, "{sv}", "image-data", image_data);
-    // Servers read the body as markup.
     const base::GCharPtr escaped_body(
-        g_markup_escape_text(body.c_str(), body.size()));
+        *body_markup_ ? g_markup_escape_text(body.c_str(), body.size())
+                      : g_strdup(body.c_str()));
     const char* const actions[] = {kDefaultAction, "Open", nullptr};
 
     base::CallAsync(
@@ -75,18 +117,6 @@ class Notification::Impl {
               g_dbus_connection_call_finish(bus, result, nullptr));
           if (alive) alive->OnShown(reply.get());
         });
-  }
-
- private:
-  bool Subscribe() {
-    if (bus_) return true;
-    bus_ = GetBus(G_BUS_TYPE_SESSION);
-    if (!bus_) return false;
-    clicks_.emplace(bus_, kNotifications, "ActionInvoked", "(us)",
-                    weak_factory_.Bind(&Impl::OnActionInvoked));
-    closes_.emplace(bus_, kNotifications, "NotificationClosed", "(uu)",
-                    weak_factory_.Bind(&Impl::OnClosed));
-    return true;
   }
 
   void OnShown(GVariant* reply) {
@@ -116,6 +146,8 @@ class Notification::Impl {
 
   NotificationDelegate& delegate_;
   GDBusConnection* bus_ = nullptr;
+  // Asked of the server before the first notification.
+  std::optional<bool> body_markup_;
   // The server's id of the notification showing now; 0 for none.
   guint32 id_ = 0;
   std::optional<BusSubscription> clicks_;

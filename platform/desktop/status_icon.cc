@@ -24,10 +24,6 @@ class StatusIcon::Impl {
       : delegate_(delegate), icon_(gtk_status_icon_new()) {
     signals_.Connect(icon_.get(), "button-press-event",
                      [this](GdkEventButton* event) { return OnPress(*event); });
-    signals_.Connect(icon_.get(), "notify::embedded", [this](GParamSpec*) {
-      if (gtk_status_icon_is_embedded(icon_.get()))
-        delegate_.OnStatusIconEmbedded();
-    });
   }
 
   ~Impl() {

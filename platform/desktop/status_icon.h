@@ -1,6 +1,7 @@
 // One icon in the panel's system tray, shown by whichever tray runs now: it
-// appears when a tray starts, also again after a panel restart. Its owner
-// holds it; it may be destroyed from within its own notification. UI thread.
+// appears when a tray starts, and again, with its image and tool tip, after a
+// panel restart. Its owner holds it, and may destroy it from within a call of
+// its delegate. UI thread.
 
 #pragma once
 
@@ -25,8 +26,6 @@ struct StatusIconClick {
 class StatusIconDelegate {
  public:
   virtual void OnStatusIconClicked(const StatusIconClick& click) = 0;
-  // A tray has taken the icon in, the first or a later time.
-  virtual void OnStatusIconEmbedded() = 0;
 
  protected:
   virtual ~StatusIconDelegate() = default;

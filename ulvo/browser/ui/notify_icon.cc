@@ -36,9 +36,8 @@ void NotifyIcon::SetImage(const base::Image& image) {
 }
 
 void NotifyIcon::SetToolTip(const std::string& tool_tip) {
-  tool_tip_ = base::Utf16ToUtf8(
-      Truncate(base::Utf8ToUtf16(tool_tip), kMaxToolTipLength));
-  status_icon_.SetToolTip(tool_tip_);
+  status_icon_.SetToolTip(base::Utf16ToUtf8(
+      Truncate(base::Utf8ToUtf16(tool_tip), kMaxToolTipLength)));
 }
 
 void NotifyIcon::DisplayBalloon(const base::Image& icon,
@@ -74,12 +73,6 @@ void NotifyIcon::OnStatusIconClicked(const desktop::StatusIconClick& click) {
       NotifyRightClicked(bounds, click.modifiers);
     }
   }
-}
-
-void NotifyIcon::OnStatusIconEmbedded() {
-  // The tray of a restarted panel has forgotten the tool tip.
-  if (was_embedded_) status_icon_.SetToolTip(tool_tip_);
-  was_embedded_ = true;
 }
 
 void NotifyIcon::OnNotificationShown() {

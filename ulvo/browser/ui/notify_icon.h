@@ -37,7 +37,6 @@ class NotifyIcon : public TrayIcon,
  private:
   // desktop::StatusIconDelegate:
   void OnStatusIconClicked(const desktop::StatusIconClick& click) override;
-  void OnStatusIconEmbedded() override;
 
   // desktop::NotificationDelegate:
   void OnNotificationShown() override;
@@ -47,11 +46,8 @@ class NotifyIcon : public TrayIcon,
 
   desktop::StatusIcon status_icon_{*this};
   desktop::Notification balloon_{*this};
-  // Restored whenever a tray takes the icon in again.
-  std::string tool_tip_;
   // Between its "show" and the click or close that ends it.
   bool balloon_open_ = false;
-  bool was_embedded_ = false;
   ContextMenu context_menu_;
 };
 
