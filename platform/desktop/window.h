@@ -29,7 +29,8 @@ class WindowDelegate {
   virtual void OnActivationChanged(bool active) = 0;
   // The bounds or the state may differ from before.
   virtual void OnPlacementChanged() = 0;
-  // A press that the focused view had no use for, or any release.
+  // A press that the focused view had no use for, and then its release; or a
+  // release of a key that was pressed elsewhere.
   virtual void OnUnhandledKey(const KeyEvent& event) {}
   // Input, before any view gets it.
   virtual void PreviewMessage(const WindowMessage& message) {}

@@ -18,6 +18,7 @@
 #include "platform/base/observer_list.h"
 #include "platform/base/timer.h"
 #include "platform/base/user_data.h"
+#include "platform/desktop/menu_model.h"
 #include "platform/desktop/window.h"
 #include "platform/engine/page_observer.h"
 #include "quellmark/browser/inspectable_web_contents.h"
@@ -95,6 +96,15 @@ class NativeWindow : public base::SupportsUserData,
   virtual void SetVisibleOnAllWorkspaces(bool visible) = 0;
   virtual desktop::Window& GetNativeWindow() = 0;
   virtual TaskbarHost& taskbar_host() = 0;
+
+  // A window with a frame shows the menu in a bar; any window answers the
+  // accelerators of its items. Null removes it.
+  virtual void SetMenu(std::shared_ptr<desktop::MenuModel> model) = 0;
+  // An auto-hidden bar shows while the user has it open, from the Alt key.
+  virtual void SetAutoHideMenuBar(bool auto_hide) = 0;
+  virtual bool IsMenuBarAutoHide() const = 0;
+  virtual void SetMenuBarVisibility(bool visible) = 0;
+  virtual bool IsMenuBarVisible() const = 0;
 
   // Whether the page has made `point` of its view a place to drag the window
   // by.

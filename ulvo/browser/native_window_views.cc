@@ -40,7 +40,8 @@ NativeWindowViews::NativeWindowViews(
     const fenk::Dictionary& options)
     : NativeWindow(contents, options),
       widget_(this, {.has_frame = has_frame(), .transparent = transparent()}),
-      use_content_size_(has_frame() && options.GetOr("useContentSize", false)) {
+      use_content_size_(has_frame() && options.GetOr("useContentSize", false)),
+      menu_bar_autohide_(options.GetOr("autoHideMenuBar", false)) {
   widget_.AddView(contents->GetView());
   widget_.SetIcon(icon());
   // Before any size is worked out, since it may change the frame.

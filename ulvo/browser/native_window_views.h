@@ -3,16 +3,21 @@
 
 #pragma once
 
+#include "platform/desktop/menu_bar.h"
 #include "platform/desktop/window.h"
 #include "ulvo/browser/native_window.h"
+#include "ulvo/browser/ui/accelerator_util.h"
 #include "ulvo/browser/ui/menu_layout.h"
 
 namespace ulvo {
 
-class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
+class NativeWindowViews : public NativeWindow,
+                          private desktop::WindowDelegate,
+                          private desktop::MenuModel::Observer {
  public:
   NativeWindowViews(quellmark::InspectableWebContents* contents,
                     const fenk::Dictionary& options);
+  ~NativeWindowViews() override;
 
   // NativeWindow:
   void Focus() override;
@@ -50,6 +55,13 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
   }
   desktop::Window& GetNativeWindow() override { return widget_; }
   TaskbarHost& taskbar_host() override { return taskbar_host_; }
+  void SetMenu(std::shared_ptr<desktop::MenuModel> model) override;
+  void SetAutoHideMenuBar(bool auto_hide) override {
+    menu_bar_autohide_ = auto_hide;
+  }
+  bool IsMenuBarAutoHide() const override { return menu_bar_autohide_; }
+  void SetMenuBarVisibility(bool visible) override;
+  bool IsMenuBarVisible() const override { return menu_bar_visible_; }
 
  private:
   enum class ShowState { kNormal, kMinimized, kMaximized, kFullScreen };
@@ -65,6 +77,10 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
   bool NotifyWindowMove();
   bool NotifySizeMessage();
   bool HandleShowStateChange(ShowState before, ShowState now);
+  // Answers whether an item ran; it may have closed the window.
+  bool RunAccelerator(const desktop::KeyEvent& event);
+  // The Alt key and mnemonics of the menu bar.
+  void HandleMenuBarKey(const desktop::KeyEvent& event);
 
   // NativeWindow:
   void CloseImmediately() override { widget_.Destroy(); }
@@ -82,6 +98,11 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
   void OnCloseRequested() override;
   void OnActivationChanged(bool active) override;
   void OnPlacementChanged() override;
+  // Keys that the page had no use for.
+  void OnUnhandledKey(const desktop::KeyEvent& event) override;
+
+  // desktop::MenuModel::Observer:
+  void OnMenuChanged() override { accelerators_stale_ = true; }
 
   MenuLayout layout_;
   desktop::Window widget_;
@@ -91,6 +112,18 @@ class NativeWindowViews : public NativeWindow, private desktop::WindowDelegate {
   // As the observers last heard of them.
   ShowState last_window_state_ = ShowState::kNormal;
   base::Rect widget_bounds_;
+
+  std::shared_ptr<desktop::MenuModel> menu_model_;
+  // Only for a window with a frame, from its first menu until it has none.
+  std::unique_ptr<desktop::MenuBar> menu_bar_;
+  bool menu_bar_autohide_;
+  bool menu_bar_visible_ = false;
+  // Alt is down, and no other key has been since.
+  bool menu_bar_alt_pressed_ = false;
+  // Built again from the menu when a key needs it after a change, since its
+  // positions would name other items by then.
+  AcceleratorTable accelerator_table_;
+  bool accelerators_stale_ = false;
 };
 
 }  // namespace ulvo

@@ -44,6 +44,7 @@ void NativeWindowViews::OnActivationChanged(bool active) {
                      : &NativeWindowObserver::OnWindowBlur)) {
     return;
   }
+  if (!active && menu_bar_autohide_) SetMenuBarVisibility(false);
   // The developer tools or a guest keep the focus if they had it.
   if (active && !widget_.HasFocusedView()) FocusOnWebView();
 }

@@ -3,9 +3,7 @@
 const EventEmitter = require('events');
 
 const { BrowserWindow } = process.binding('ulvo_browser_window');
-
-// An open window stays even if the application keeps no reference to it.
-const openWindows = new Set();
+const openWindows = require('../lib/open-windows');
 
 function followPageTitle(window) {
   window.webContents.on('-page-title-updated', (pageEvent, title) => {
@@ -19,9 +17,10 @@ Object.setPrototypeOf(BrowserWindow.prototype, EventEmitter.prototype);
 
 Object.assign(BrowserWindow.prototype, {
   _init() {
-    openWindows.add(this);
-    this.once('closed', () => openWindows.delete(this));
+    openWindows.windows.add(this);
+    this.once('closed', () => openWindows.windows.delete(this));
     followPageTitle(this);
+    if (openWindows.applicationMenu) this.setMenu(openWindows.applicationMenu);
   },
 
   loadURL(url, options) {

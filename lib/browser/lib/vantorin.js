@@ -12,6 +12,7 @@ module.exports = lazyMembers({
   desktopCapturer: 'browser/api/desktop-capturer',
   dialog: 'browser/api/dialog',
   ipc: 'browser/api/ipc',
+  Menu: 'browser/api/menu',
   powerMonitor: 'browser/api/power-monitor',
   powerSaveBlocker: 'browser/api/power-save-blocker',
   protocol: 'browser/api/protocol',

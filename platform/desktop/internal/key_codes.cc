@@ -82,6 +82,23 @@ int ModifiersFromState(guint state) {
          (state & (GDK_MOD4_MASK | GDK_SUPER_MASK) ? kCommandDown : 0);
 }
 
+guint KeyvalFromKeyCode(int key_code) {
+  for (const KeyRun& run : kKeys) {
+    if (key_code >= run.key_code &&
+        key_code < run.key_code + static_cast<int>(run.count)) {
+      return run.keyval + (key_code - run.key_code);
+    }
+  }
+  return 0;
+}
+
+GdkModifierType StateFromModifiers(int modifiers) {
+  return GdkModifierType((modifiers & kShiftDown ? GDK_SHIFT_MASK : 0) |
+                         (modifiers & kControlDown ? GDK_CONTROL_MASK : 0) |
+                         (modifiers & kAltDown ? GDK_MOD1_MASK : 0) |
+                         (modifiers & kCommandDown ? GDK_SUPER_MASK : 0));
+}
+
 KeyEvent ToKeyEvent(const GdkEventKey& event) {
   const int key_code = KeyCodeFromKeyval(event.keyval);
   return {

@@ -16,4 +16,9 @@ int ModifiersFromState(guint state);
 
 KeyEvent ToKeyEvent(const GdkEventKey& event);
 
+// The first key with this code, or 0; and the state of Modifier flags. Only for
+// showing a key, since a code stands for several keyvals.
+guint KeyvalFromKeyCode(int key_code);
+GdkModifierType StateFromModifiers(int modifiers);
+
 }  // namespace desktop

@@ -54,15 +54,10 @@ WindowInput::WindowInput(GtkWindow* window, WindowDelegate* delegate)
     : window_(window), delegate_(delegate) {
   g_object_set_data(G_OBJECT(window), kInputKey, this);
   AddEventFilter(Filter);
-  // Views see keys first, and GTK's own mnemonics and bindings never do. A page
-  // claims every key at first, and sends the presses that it did not use
-  // through here a second time.
+  // Views see keys first, and GTK's own mnemonics and bindings never do.
   for (const char* signal : {"key-press-event", "key-release-event"}) {
     signals_.Connect(window, signal, [this](GdkEventKey* event) {
-      if (!gtk_window_propagate_key_event(window_, event) ||
-          event->type == GDK_KEY_RELEASE) {
-        delegate_->OnUnhandledKey(ToKeyEvent(*event));
-      }
+      OnKey(event);
       return true;
     });
   }
@@ -70,6 +65,34 @@ WindowInput::WindowInput(GtkWindow* window, WindowDelegate* delegate)
 
 WindowInput::~WindowInput() {
   g_object_set_data(G_OBJECT(window_), kInputKey, nullptr);
+}
+
+// A page claims every key at first, and sends the presses that it did not use
+// through here a second time, once it has looked at them.
+void WindowInput::OnKey(GdkEventKey* event) {
+  const bool taken = gtk_window_propagate_key_event(window_, event);
+  const guint16 key = event->hardware_keycode;
+  if (event->type == GDK_KEY_RELEASE) {
+    if (keys_with_view_.contains(key)) {
+      held_releases_.insert_or_assign(key, ToKeyEvent(*event));
+    } else {
+      delegate_->OnUnhandledKey(ToKeyEvent(*event));
+    }
+    return;
+  }
+  if (taken) {
+    keys_with_view_.insert(key);
+    // That of a press that the view used, which never comes back.
+    held_releases_.erase(key);
+    return;
+  }
+  keys_with_view_.erase(key);
+  const auto alive = weak_factory_.GetWeakPtr();
+  delegate_->OnUnhandledKey(ToKeyEvent(*event));
+  if (!alive) return;
+  if (const auto release = held_releases_.extract(key)) {
+    delegate_->OnUnhandledKey(release.mapped());
+  }
 }
 
 bool WindowInput::Filter(GdkEvent* event) {

@@ -6,6 +6,9 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
+#include <set>
+
 #include "platform/base/internal/signals.h"
 #include "platform/base/weak_ptr.h"
 #include "platform/desktop/window.h"
@@ -22,6 +25,7 @@ class WindowInput {
   static bool Filter(GdkEvent* event);
   bool OnEvent(GdkEvent* event);
   bool OnPress(GdkEvent* event, HitCode hit);
+  void OnKey(GdkEventKey* event);
 
   void ShowCursor(GdkEvent* event, HitCode hit);
 
@@ -31,6 +35,11 @@ class WindowInput {
   base::GObjectPtr<GdkWindow> cursor_window_;
   // A view that did not get a press does not get its release either.
   bool took_press_ = false;
+  // The keys, by hardware code, whose presses a view has taken. A page hands
+  // back those that it had no use for, after their releases perhaps; so these
+  // releases wait for their presses.
+  std::set<guint16> keys_with_view_;
+  std::map<guint16, KeyEvent> held_releases_;
   base::Signals signals_;
   base::WeakPtrFactory<WindowInput> weak_factory_{this};
 };

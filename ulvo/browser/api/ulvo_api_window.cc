@@ -82,6 +82,7 @@ void Window::OnWindowClosed() {
   if (!alive) return;
 
   has_emitted_closed_ = true;
+  menu_.Reset();
   RemoveFromWeakMap();
   window_->RemoveObserver(this);
   MarkDestroyed();

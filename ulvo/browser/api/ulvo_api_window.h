@@ -57,6 +57,8 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
       const std::vector<TaskbarHost::ThumbarButton>& buttons) {
     return window_->taskbar_host().SetThumbarButtons(buttons);
   }
+  // A Menu, which the window keeps for as long as it shows it, or null.
+  void SetMenu(v8::Local<v8::Value> value, fenk::Arguments* args);
   bool HookWindowMessage(uint32_t message, const MessageCallback& callback);
   bool IsWindowMessageHooked(uint32_t message) const {
     return messages_callback_map_.contains(message);
@@ -102,6 +104,7 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
 
   std::map<uint32_t, MessageCallback> messages_callback_map_;
   v8::Global<v8::Object> web_contents_;
+  v8::Global<v8::Object> menu_;
   std::unique_ptr<NativeWindow> window_;
   bool has_emitted_closed_ = false;
   base::WeakPtrFactory<Window> weak_factory_{this};

@@ -3,6 +3,7 @@
 #include <node_buffer.h>
 
 #include "native_fenk/callback.h"
+#include "ulvo/browser/api/ulvo_api_menu.h"
 #include "ulvo/browser/api/ulvo_api_window.h"
 #include "ulvo/common/native_fenk_converters/geometry_converter.h"
 #include "ulvo/common/native_fenk_converters/image_converter.h"
@@ -94,6 +95,13 @@ void Window::BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder) {
       .SetMethod("setProgressBar", &Window::SetProgressBar)
       .SetMethod("setOverlayIcon", &Window::SetOverlayIcon)
       .SetMethod("setThumbarButtons", &Window::SetThumbarButtons)
+      .SetMethod("setMenu", &Window::SetMenu)
+      .SetMethod("setAutoHideMenuBar",
+                 &Window::Forward<&N::SetAutoHideMenuBar, bool>)
+      .SetMethod("isMenuBarAutoHide", &Window::Forward<&N::IsMenuBarAutoHide>)
+      .SetMethod("setMenuBarVisibility",
+                 &Window::Forward<&N::SetMenuBarVisibility, bool>)
+      .SetMethod("isMenuBarVisible", &Window::Forward<&N::IsMenuBarVisible>)
       .SetMethod("setVisibleOnAllWorkspaces",
                  &Window::Forward<&N::SetVisibleOnAllWorkspaces, bool>)
       .SetMethod("isVisibleOnAllWorkspaces", &Window::GetDefault<bool>)
@@ -117,6 +125,23 @@ void Window::CapturePage(fenk::Arguments* args) {
   window->CapturePage(area, [callback](const base::Bitmap& bitmap) {
     callback(base::Image(bitmap));
   });
+}
+
+void Window::SetMenu(v8::Local<v8::Value> value, fenk::Arguments* args) {
+  Menu* menu = nullptr;
+  if (value->IsObject() &&
+      fenk::V8ToString(isolate(),
+                       value.As<v8::Object>()->GetConstructorName()) ==
+          Menu::kClassName &&
+      fenk::ConvertFromV8(isolate(), value, &menu)) {
+    menu_.Reset(isolate(), value.As<v8::Object>());
+    window_->SetMenu(menu->model());
+  } else if (value->IsNull()) {
+    menu_.Reset();
+    window_->SetMenu(nullptr);
+  } else {
+    args->ThrowTypeError("Invalid Menu");
+  }
 }
 
 bool Window::HookWindowMessage(uint32_t message,
