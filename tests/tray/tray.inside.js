@@ -9,7 +9,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
-const { Tray, nativeImage } = require('vantorin');
+const { Menu, Tray, nativeImage } = require('vantorin');
 
 const { draw } = require('../support/pictures');
 const { until } = require('../support/sandbox');
@@ -77,6 +77,25 @@ async function measureToolTip(bounds) {
   const size = await until(shown);
   await xdotool('mousemove', 600, 500);
   return size;
+}
+
+// While a menu is open, script waits: so another process waits for the menu to show beyond the `before` windows,
+// prints where it is, and presses the keys in it. With `click`, it first clicks there with that button.
+const MENU_SCRIPT = `before=$1 click=$2; shift 2
+[[ $click ]] && xdotool mousemove $click
+until menu=$(xdotool search --onlyvisible --class vantorin | grep -vxF "$before"); do sleep 0.02; done
+xdotool getwindowgeometry "\${menu%%$'\\n'*}" && xdotool key "$@"`;
+
+async function chooseInMenu(keys, click = []) {
+  const before = await xdotool('search', '--onlyvisible', '--class', 'vantorin').catch(() => '');
+  const running = run('timeout', 30, 'bash', '-c', MENU_SCRIPT, 'menu', before, click.join(' '), ...keys);
+  return {
+    // Where the menu showed.
+    shown: running.then((output) => {
+      const [x, y] = /Position: (-?\d+),(-?\d+)/.exec(output).slice(1).map(Number);
+      return { x, y };
+    }),
+  };
 }
 
 // Each event as its name, and for clicks the held keys and the bounds. The sender must be the tray.
@@ -221,6 +240,65 @@ test('a tray destroyed from its balloon\'s click takes the balloon down, and pla
   const [closed] = await until(async () => JSON.parse(await dunstctl('history')).data[0]);
   assert.equal(closed.body.data, '<i>me</i> & you');
   assert.equal(await displayed(), 0);
+});
+
+test('a context menu replaces "right-click", and its items may destroy the menu or the tray', async (t) => {
+  startTrayer(t);
+  const tray = new Tray('red.png');
+  t.after(() => tray.destroy());
+  const log = recordEvents(tray);
+  const chosen = [];
+  const menu = Menu.from([
+    { label: 'Keep', click: () => chosen.push('keep') },
+    { label: 'Check', type: 'checkbox', checked: true, click: (item) => chosen.push(item.checked) },
+    { label: 'Drop the menu', click: () => (menu.destroy(), chosen.push('menu destroyed')) },
+  ]);
+  tray.setContextMenu(menu);
+  const { x, y } = await findIcon();
+  // Apart from the click before, so as to make no double click.
+  const rightClick = [x + 8, y + 8, 'sleep', 0.5, 'click', 3];
+
+  for (const [keys, expected] of [[['Down', 'Return'], 'keep'], [['Down', 'Down', 'Return'], false]]) {
+    const { shown } = await chooseInMenu(keys, rightClick);
+    await shown;
+    await until(() => chosen.length);
+    assert.deepEqual(chosen.splice(0), [expected]);
+  }
+  assert.deepEqual([...log], []);
+
+  // The menu and its items outlive the Menu that made them, yet do nothing more.
+  await (await chooseInMenu(['Up', 'Return'], rightClick)).shown;
+  await until(() => chosen.length);
+  assert.deepEqual(chosen.splice(0), ['menu destroyed']);
+  assert.equal(menu.isDestroyed(), true);
+  await (await chooseInMenu(['Down', 'Return'], rightClick)).shown;
+
+  // A menu stays until another replaces it, and its item may destroy the tray.
+  assert.throws(() => tray.setContextMenu(null), /^TypeError: Error processing argument 0\.$/);
+  assert.throws(() => tray.setContextMenu(menu), /^TypeError: Error processing argument 0\.$/);
+  tray.setContextMenu(Menu.from([{ label: 'Destroy', click: () => tray.destroy() }]));
+  await (await chooseInMenu(['Down', 'Return'], rightClick)).shown;
+  await until(() => tray.isDestroyed());
+  await until(async () => (await findIcons()).length === 0);
+  assert.deepEqual([...log], []);
+});
+
+test('popUpContextMenu runs the chosen item before it returns, at a point or at the cursor', async (t) => {
+  const tray = new Tray(null);
+  t.after(() => tray.destroy());
+  const chosen = [];
+  const menu = Menu.from([{ label: 'One', click: () => chosen.push('one') }]);
+
+  await xdotool('mousemove', 500, 400);
+  const cases = [[[menu, { x: 300, y: 200 }], { x: 300, y: 200 }], [[menu], { x: 500, y: 400 }], [[menu, 'x'], { x: 500, y: 400 }]];
+  for (const [args, point] of cases) {
+    const { shown } = await chooseInMenu(['Down', 'Return']);
+    tray.popUpContextMenu(...args);
+    assert.deepEqual(chosen.splice(0), ['one']);
+    assert.deepEqual(await shown, point);
+  }
+  // Without a menu, nothing shows.
+  for (const args of [[], [{ x: 1, y: 2 }], [5, menu]]) assert.equal(tray.popUpContextMenu(...args), undefined);
 });
 
 test('arguments are never coerced', (t) => {

@@ -1,10 +1,13 @@
 // The script class Tray: an icon in the panel's tray. It owns the icon and
-// turns what happens to it into events.
+// turns what happens to it into events. Its menus are the models of Menus,
+// which the icon shares; the script library keeps the Menu of the context menu
+// alive, since that answers for the items.
 
 #include <memory>
 
 #include "platform/desktop/key_event.h"
 #include "ulvo/browser/api/trackable_object.h"
+#include "ulvo/browser/api/ulvo_api_menu.h"
 #include "ulvo/browser/browser.h"
 #include "ulvo/browser/ui/tray_icon.h"
 #include "ulvo/common/builtin_modules.h"
@@ -28,7 +31,9 @@ class Tray : public TrackableObject<Tray>, private TrayIconObserver {
         .SetMethod("setTitle", &Tray::Forward<&TrayIcon::SetTitle, std::string>)
         .SetMethod("setHighlightMode",
                    &Tray::Forward<&TrayIcon::SetHighlightMode, bool>)
-        .SetMethod("displayBalloon", &Tray::DisplayBalloon);
+        .SetMethod("displayBalloon", &Tray::DisplayBalloon)
+        .SetMethod("popUpContextMenu", &Tray::PopUpContextMenu)
+        .SetMethod("_setContextMenu", &Tray::SetContextMenu);
   }
 
   static std::unique_ptr<Tray> New(fenk::Arguments* args) {
@@ -68,6 +73,20 @@ class Tray : public TrackableObject<Tray>, private TrayIconObserver {
     }
     tray_icon_->DisplayBalloon(icon, title, content);
   }
+
+  // Both arguments are optional, and neither is an error: without a Menu the
+  // icon shows nothing, and without a point the menu opens at the cursor.
+  void PopUpContextMenu(fenk::Arguments* args) {
+    Menu* menu = nullptr;
+    args->GetNext(&menu);
+    base::Point point;
+    args->GetNext(&point);
+    // The chosen item may destroy this Tray.
+    const std::shared_ptr<TrayIcon> icon = tray_icon_;
+    icon->PopUpContextMenu(point, menu ? menu->model() : nullptr);
+  }
+
+  void SetContextMenu(Menu* menu) { tray_icon_->SetContextMenu(menu->model()); }
 
   // The listeners of a click read the modifiers from their event.
   void EmitWithModifiers(std::string_view name, const base::Rect& bounds,

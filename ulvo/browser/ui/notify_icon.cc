@@ -2,6 +2,7 @@
 
 #include "platform/base/logging.h"
 #include "platform/base/strings.h"
+#include "platform/desktop/popup_menu.h"
 
 namespace ulvo {
 namespace {
@@ -49,12 +50,13 @@ void NotifyIcon::DisplayBalloon(const base::Image& icon,
 }
 
 void NotifyIcon::PopUpContextMenu(const base::Point& point,
-                                  const ContextMenu& menu) {
+                                  std::shared_ptr<desktop::MenuModel> menu) {
   if (!menu) return;
-  // A copy, since an item may replace the icon's menu or destroy the icon.
-  const ContextMenu running = menu;
+  // The chosen item may destroy the icon's owner.
   const auto keep_alive = shared_from_this();
-  running(point == base::Point() ? std::nullopt : std::optional(point));
+  desktop::RunPopupMenu(
+      std::move(menu), nullptr,
+      point == base::Point() ? std::nullopt : std::optional(point));
 }
 
 void NotifyIcon::OnStatusIconClicked(const desktop::StatusIconClick& click) {

@@ -29,8 +29,8 @@ class NotifyIcon : public TrayIcon,
   void DisplayBalloon(const base::Image& icon, const std::u16string& title,
                       const std::u16string& contents) override;
   void PopUpContextMenu(const base::Point& point,
-                        const ContextMenu& menu) override;
-  void SetContextMenu(ContextMenu menu) override {
+                        std::shared_ptr<desktop::MenuModel> menu) override;
+  void SetContextMenu(std::shared_ptr<desktop::MenuModel> menu) override {
     context_menu_ = std::move(menu);
   }
 
@@ -48,7 +48,7 @@ class NotifyIcon : public TrayIcon,
   desktop::Notification balloon_{*this};
   // Between its "show" and the click or close that ends it.
   bool balloon_open_ = false;
-  ContextMenu context_menu_;
+  std::shared_ptr<desktop::MenuModel> context_menu_;
 };
 
 }  // namespace ulvo

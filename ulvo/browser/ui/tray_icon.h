@@ -1,28 +1,24 @@
 // An icon of the application in the panel's tray, with its tool tip, balloons
 // and context menu. Its script object holds it, and so does the icon itself
-// while it tells its observers of a click, so that a listener may destroy the
-// script object. UI thread only.
+// while it tells its observers of a click or runs its menu, so that a listener
+// or a menu item may destroy the script object. The menu's model is shared
+// with its script Menu. UI thread only.
 
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/base/geometry.h"
 #include "platform/base/image.h"
 #include "platform/base/observer_list.h"
+#include "platform/desktop/menu_model.h"
 #include "ulvo/browser/ui/tray_icon_observer.h"
 
 namespace ulvo {
 
 class TrayIcon : public std::enable_shared_from_this<TrayIcon> {
  public:
-  // Shows a menu with its top-left corner at a point of the screen, or at the
-  // cursor, and returns once the menu has closed.
-  using ContextMenu = std::function<void(std::optional<base::Point> point)>;
-
   static std::shared_ptr<TrayIcon> Create();
 
   TrayIcon(const TrayIcon&) = delete;
@@ -36,11 +32,13 @@ class TrayIcon : public std::enable_shared_from_this<TrayIcon> {
   virtual void DisplayBalloon(const base::Image& icon,
                               const std::u16string& title,
                               const std::u16string& contents) {}
-  // Does nothing without a menu. A point of (0, 0) means the cursor.
+  // Shows the menu with its top-left corner at a point of the screen, where
+  // (0, 0) means the cursor, and returns once it has closed and the chosen
+  // item has run. Does nothing without a menu.
   virtual void PopUpContextMenu(const base::Point& point,
-                                const ContextMenu& menu) {}
-  // An empty function removes the menu.
-  virtual void SetContextMenu(ContextMenu menu) = 0;
+                                std::shared_ptr<desktop::MenuModel> menu) {}
+  // The menu of a right click, in place of the event.
+  virtual void SetContextMenu(std::shared_ptr<desktop::MenuModel> menu) = 0;
 
   void AddObserver(TrayIconObserver* observer) {
     observers_.AddObserver(observer);
