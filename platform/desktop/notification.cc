@@ -60,25 +60,27 @@ class Notification::Impl {
                            nullptr, nullptr);
   }
 
-  void Show(const std::string& title, const std::string& body,
-            const base::Image& icon) {
+  void Show(const std::string& application, const std::string& title,
+            const std::string& body, const base::Image& icon) {
     if (!Subscribe()) return delegate_.OnNotificationFailed();
-    if (body_markup_) return Notify(title, body, icon);
+    if (body_markup_) return Notify(application, title, body, icon);
 
     // Whether the server reads the body as markup, which must then be escaped.
-    base::CallAsync(g_dbus_connection_call, bus_, kNotifications.name,
-                    kNotifications.path, kNotifications.interface,
-                    "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
-                    G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs,
-                    nullptr)([bus = bus_, alive = weak_factory_.GetWeakPtr(),
-                              title, body, icon](GAsyncResult* result) {
+    auto on_capabilities = [bus = bus_, alive = weak_factory_.GetWeakPtr(),
+                            application, title, body,
+                            icon](GAsyncResult* result) {
       const VariantPtr reply(
           g_dbus_connection_call_finish(bus, result, nullptr));
       if (!alive) return;
       if (!reply) return alive->delegate_.OnNotificationFailed();
       alive->body_markup_ = HasCapability(reply.get(), "body-markup");
-      alive->Notify(title, body, icon);
-    });
+      alive->Notify(application, title, body, icon);
+    };
+    base::CallAsync(g_dbus_connection_call, bus_, kNotifications.name,
+                    kNotifications.path, kNotifications.interface,
+                    "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
+                    G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs,
+                    nullptr)(std::move(on_capabilities));
   }
 
  private:
@@ -93,8 +95,8 @@ class Notification::Impl {
     return true;
   }
 
-  void Notify(const std::string& title, const std::string& body,
-              const base::Image& icon) {
+  void Notify(const std::string& application, const std::string& title,
+              const std::string& body, const base::Image& icon) {
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE_VARDICT);
     GVariant* const image_data = NewImageData(icon);
@@ -108,7 +110,7 @@ class Notification::Impl {
     base::CallAsync(
         g_dbus_connection_call, bus_, kNotifications.name, kNotifications.path,
         kNotifications.interface, "Notify",
-        g_variant_new("(susss^asa{sv}i)", g_get_prgname(), id_,
+        g_variant_new("(susss^asa{sv}i)", application.c_str(), id_,
                       image_data ? "" : "dialog-information", title.c_str(),
                       escaped_body.get(), actions, &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr)(
@@ -160,9 +162,10 @@ Notification::Notification(NotificationDelegate& delegate)
 
 Notification::~Notification() = default;
 
-void Notification::Show(const std::string& title, const std::string& body,
+void Notification::Show(const std::string& application,
+                        const std::string& title, const std::string& body,
                         const base::Image& icon) {
-  impl_->Show(title, body, icon);
+  impl_->Show(application, title, body, icon);
 }
 
 }  // namespace desktop

@@ -35,9 +35,9 @@ class Notification {
   ~Notification();
 
   // `body` is plain text. Without an icon the server shows its information
-  // icon.
-  void Show(const std::string& title, const std::string& body,
-            const base::Image& icon);
+  // icon. The server names `application` as the sender.
+  void Show(const std::string& application, const std::string& title,
+            const std::string& body, const base::Image& icon);
 
  private:
   class Impl;

@@ -9,7 +9,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const v8 = require('node:v8');
 const vm = require('node:vm');
-const { Menu, Tray, nativeImage } = require('vantorin');
+const { Menu, Tray, app, nativeImage } = require('vantorin');
 
 const { draw } = require('../support/pictures');
 const { until } = require('../support/sandbox');
@@ -120,10 +120,11 @@ function recordEvents(tray) {
 }
 
 test('in trayer, clicks report the bounds and the held keys, also after a panel restart', async (t) => {
-  let panel = startTrayer(t);
+  // The icon waits for a tray to show it.
   const tray = new Tray('red.png');
   t.after(() => tray.destroy());
   tray.setToolTip('Red');
+  let panel = startTrayer(t);
   const log = recordEvents(tray);
   const bounds = await findIcon();
   const click = (...args) => xdotool('mousemove', bounds.x + 8, bounds.y + 8, ...args);
@@ -208,6 +209,7 @@ test('dunst drives the three balloon events, with plain text cut to its limits',
   // A click ends the balloon, so that its closing is no event.
   await dunstctl('close-all');
   const [closed] = await until(async () => JSON.parse(await dunstctl('history')).data[0]);
+  assert.equal(closed.appname.data, app.getName());
   assert.equal(closed.summary.data, 'T'.repeat(62));
   assert.equal(closed.body.data, `&lt;b&gt;${'c'.repeat(252)}`);
 

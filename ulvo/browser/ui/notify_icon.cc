@@ -3,6 +3,7 @@
 #include "platform/base/logging.h"
 #include "platform/base/strings.h"
 #include "platform/desktop/popup_menu.h"
+#include "ulvo/browser/browser.h"
 
 namespace ulvo {
 namespace {
@@ -45,6 +46,7 @@ void NotifyIcon::DisplayBalloon(const base::Image& icon,
                                 const std::u16string& title,
                                 const std::u16string& contents) {
   balloon_.Show(
+      Browser::Get().GetName(),
       base::Utf16ToUtf8(Truncate(title, kMaxBalloonTitleLength)),
       base::Utf16ToUtf8(Truncate(contents, kMaxBalloonContentsLength)), icon);
 }

@@ -15,7 +15,7 @@ class NotifyIcon : public TrayIcon,
                    public desktop::StatusIconDelegate,
                    public desktop::NotificationDelegate {
  public:
-  // In UTF-16 units, terminators left out, as the tray's texts were limited.
+  // In UTF-16 units. Longer texts are cut, at a character's boundary.
   static constexpr size_t kMaxToolTipLength = 127;
   static constexpr size_t kMaxBalloonTitleLength = 63;
   static constexpr size_t kMaxBalloonContentsLength = 255;
