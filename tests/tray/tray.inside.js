@@ -80,7 +80,7 @@ async function measureToolTip(bounds) {
 }
 
 // While a menu is open, script waits: so another process waits for the menu to show beyond the `before` windows,
-// prints where it is, and presses the keys in it. With `click`, it first clicks there with that button.
+// prints where it is, and presses the keys in it. `click` holds the arguments of an xdotool mousemove that opens it.
 const MENU_SCRIPT = `before=$1 click=$2; shift 2
 [[ $click ]] && xdotool mousemove $click
 until menu=$(xdotool search --onlyvisible --class vantorin | grep -vxF "$before"); do sleep 0.02; done
