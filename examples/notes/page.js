@@ -66,4 +66,17 @@ $('delete').onclick = () => {
 };
 $('folder').textContent = folder;
 
+// The menu's Open… copies a text file among the notes, under a name of its own, and opens that.
+ipc.on('open-note', (event, file) => {
+  if (path.dirname(file) === folder) return open(file);
+  const name = path.basename(file, path.extname(file));
+  let copy = fileOf(name);
+  for (let number = 2; fs.existsSync(copy); ++number) copy = fileOf(`${name} ${number}`);
+  fs.copyFileSync(file, copy);
+  open(copy);
+});
+
+// Its Save… writes the note as it is to a file that the user chooses.
+ipc.on('save-note', () => ipc.send('save-note', $('title').value.trim() || 'Untitled', $('text').value));
+
 open(notes()[0]?.file ?? null);

@@ -37,7 +37,14 @@ void AddStyle(GtkWidget* bar) {
 
 class MenuBar::Impl final : private MenuModel::Observer {
  public:
-  Impl() { AddStyle(bar_.get()); }
+  Impl() {
+    AddStyle(bar_.get());
+    // Its menus close before it leaves its window, while they still can.
+    g_signal_connect(bar_.get(), "unmap", G_CALLBACK(+[](GtkWidget* bar) {
+                       gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+                     }),
+                     nullptr);
+  }
 
   ~Impl() {
     SetModel(nullptr);

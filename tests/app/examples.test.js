@@ -36,3 +36,31 @@ test('the notes example lists, writes and renames its files from its page', asyn
   assert.deepEqual(fs.readdirSync(notes), ['Groceries.txt']);
   assert.equal(app.process.exitCode, null);
 });
+
+test('the notes example opens and saves copies through its File menu, and quits from it', async (t) => {
+  const desktop = await Desktop.open(t);
+  const home = desktop.folder('home');
+  desktop.write({ 'home/Documents/Notes/Shopping.txt': 'Milk', 'home/Recipe.txt': 'Flour' });
+  const app = desktop.start(EXECUTABLE, [path.join(EXAMPLES, 'notes')]);
+  const xdotool = (...args) => desktop.run('xdotool', args).then(({ stdout }) => stdout.trim());
+  // Presses keys in a window once it shows.
+  const press = async (name, ...keys) => {
+    const found = await until(() => xdotool('search', '--onlyvisible', '--name', `^${name}$`));
+    await xdotool('windowactivate', '--sync', found, 'key', '--delay', '50', ...keys);
+  };
+
+  await press('Notes', 'ctrl+o');
+  await desktop.run('sh', ['-c', 'printf %s "$0" | xclip -selection clipboard >/dev/null 2>&1', path.join(home, 'Recipe.txt')]);
+  await press('Open a Note', 'ctrl+l', 'ctrl+a', 'ctrl+v', 'Return');
+  const copy = path.join(home, 'Documents/Notes/Recipe.txt');
+  await until(() => fs.existsSync(copy) && fs.readFileSync(copy, 'utf8') === 'Flour');
+
+  await press('Notes', 'ctrl+s');
+  const saved = path.join(home, 'Documents/Recipe.txt');
+  await until(async () => fs.existsSync(saved) || void (await press('Save a Copy', 'alt+s')));
+  assert.equal(fs.readFileSync(saved, 'utf8'), 'Flour');
+
+  await press('Notes', 'ctrl+q');
+  const [code] = await app.closed;
+  assert.equal(code, 0);
+});
