@@ -18,4 +18,5 @@ module.exports = lazyMembers({
   protocol: 'browser/api/protocol',
   screen: 'browser/api/screen',
   session: 'browser/api/session',
+  Tray: 'browser/api/tray',
 });
