@@ -35,7 +35,9 @@ test('a packed application shows the page, style, script and image of its archiv
     'app/index.html': '<!doctype html><title>Loading</title><link rel="stylesheet" href="style.css">' +
       '<script src="page.js"></script><img src="square.svgz">',
     'app/style.css': 'html, body { margin: 0; background: #0080ff } img { display: block; width: 100px; height: 100px }',
-    'app/page.js': 'onload = () => (document.title = `Packed ${document.images[0].naturalWidth}`)',
+    // Once WebKit has laid out an SVG image, its natural size is the size drawn: ask a copy that has no box.
+    'app/page.js': 'onload = async () => { const copy = new Image(); copy.src = document.images[0].src; ' +
+      'await copy.decode(); document.title = `Packed ${copy.naturalWidth}`; }',
     'app/square.svgz': zlib.gzipSync(SQUARE),
     'app/folder/inside.txt': 'a folder is no page',
   });

@@ -11,7 +11,7 @@ const { until } = require('../support/sandbox');
 // Prints what SCRIPT answers, which it evaluates once the application is ready, and then its child processes.
 function main() {
   const { once } = require('node:events');
-  const { readFileSync } = require('node:fs');
+  const { existsSync, readFileSync } = require('node:fs');
   const { app, BrowserWindow } = require('vantorin');
   const children = () => readFileSync(`/proc/self/task/${process.pid}/children`, 'utf8').split(' ').filter(Boolean);
   // Empty for one that has just ended.
@@ -23,6 +23,9 @@ function main() {
     }
   };
   const renderers = () => children().filter((pid) => commandOf(pid).includes('--type=renderer'));
+  // Once reaped, which follows the end of its last thread. Before that its command line is empty as soon as it has let
+  // go of its memory, and its first thread shows as a zombie while others still hold its sockets open.
+  const hasEnded = (pid) => !existsSync(`/proc/${pid}`);
   // Opens a window on page.html for each of `preferences`, and answers the title that each page gives itself.
   const open = (...preferences) => Promise.all(preferences.map(async (webPreferences) => {
     const window = new BrowserWindow({ show: false, webPreferences });
@@ -83,7 +86,7 @@ test('an application without windows, or one whose renderer started ahead was ki
     const running = () => readFileSync(\`/proc/\${ahead[0]}/maps\`, 'utf8').includes('/extensions/');
     while (!running()) await new Promise((resolve) => setTimeout(resolve, 20));
     process.kill(ahead[0], 'SIGKILL');
-    while (renderers().includes(ahead[0])) await new Promise((resolve) => setTimeout(resolve, 20));
+    while (!hasEnded(ahead[0])) await new Promise((resolve) => setTimeout(resolve, 20));
     const [[typeofRequire]] = await open({});
     return typeofRequire;
   })()`), 'function');

@@ -49,7 +49,7 @@ EngineDownload::~EngineDownload() {
   // The item is going before its transfer has ended.
   if (!item().IsDone()) {
     signals_.DisconnectAll();
-    webkit_download_cancel(download_.get());
+    if (!cancelling_) webkit_download_cancel(download_.get());
   }
 }
 
@@ -61,7 +61,7 @@ void EngineDownload::Follow() {
                      return true;
                    });
   signals_.Connect(download, "received-data", [this](guint64) {
-    if (item().IsDone()) return;
+    if (item().IsDone() || cancelling_) return;
     item().Update(webkit_download_get_received_data_length(download_.get()),
                   State::kInProgress);
   });
@@ -113,22 +113,32 @@ void EngineDownload::SetPaused(bool paused) {
 }
 
 void EngineDownload::Cancel() {
-  signals_.DisconnectAll();
+  if (cancelling_) return;
+  // Without a destination WebKit has written nothing, and reports nothing.
+  if (intermediate_path().empty()) {
+    signals_.DisconnectAll();
+    webkit_download_cancel(download_.get());
+    return End(State::kCancelled);
+  }
+  // WebKit's file may still be there; OnFailed ends the item once it is not.
+  cancelling_ = true;
   webkit_download_cancel(download_.get());
-  End(State::kCancelled);
 }
 
 void EngineDownload::OnFailed(GError* error) {
   if (item().IsDone()) return;
   // Nobody has heard of it.
   if (!announced_) return manager().Remove(item());
-  const bool cancelled = g_error_matches(
-      error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
+  const bool cancelled =
+      cancelling_ || g_error_matches(error, WEBKIT_DOWNLOAD_ERROR,
+                                     WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
   End(cancelled ? State::kCancelled : State::kInterrupted);
 }
 
 void EngineDownload::OnFinished() {
   if (item().IsDone()) return;  // It has failed.
+  // It ended before the cancellation reached it: the whole file goes.
+  if (cancelling_) return End(State::kCancelled);
   Finish(webkit_download_get_received_data_length(download_.get()));
 }
 

@@ -1,6 +1,8 @@
 // A download that WebKit makes, over the gateway: it follows one
 // WebKitDownload. WebKit cannot pause one, so the gateway holds its transfer
-// back instead.
+// back instead. WebKit writes its own file beside our destination, which only
+// its network process removes; so a download that it stops ends only once
+// WebKit has reported the failure, which comes after that removal.
 
 #pragma once
 
@@ -38,6 +40,8 @@ class EngineDownload final : public DownloadItem::Impl {
 
   const base::GObjectPtr<WebKitDownload> download_;
   bool announced_ = false;
+  // Cancelled, and waiting for WebKit to say so.
+  bool cancelling_ = false;
   std::optional<net::RequestPauser> pauser_;
   base::Signals signals_;
 };
