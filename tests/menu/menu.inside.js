@@ -146,6 +146,11 @@ test('the application menu goes to every window, open or yet to open', async (t)
   Menu.setApplicationMenu(null);
   assert.deepEqual([before.isMenuBarVisible(), after.isMenuBarVisible()], [false, false]);
   assert.throws(() => Menu.setApplicationMenu({}), /must be a Menu or null/);
+
+  // One destroyed meanwhile is no reason to refuse a window.
+  Menu.setApplicationMenu(menu);
+  menu.destroy();
+  assert.equal((await openWindow(t)).isMenuBarVisible(), false);
 });
 
 test('a window takes a Menu or null, and nothing else', async (t) => {
