@@ -72,8 +72,9 @@ void RunPopupMenu(std::shared_ptr<MenuModel> model, View* view,
       }))));
   base::Signals signals;
   // GTK tells of the choice right after these, while it handles the same
-  // event.
-  for (const char* signal : {"deactivate", "hide", "destroy"}) {
+  // event. A window destroyed meanwhile takes the menu off the screen, which
+  // then only unmaps.
+  for (const char* signal : {"deactivate", "hide", "unmap", "destroy"}) {
     signals.Connect(menu.get(), signal, [&loop] { loop.Quit(); });
   }
   // So the menu goes with the window, and is in its group.

@@ -2,9 +2,15 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
+const v8 = require('node:v8');
+const vm = require('node:vm');
 const { Menu, nativeImage } = require('vantorin');
 
+const { until } = require('../support/sandbox');
 const { openWindow } = require('../support/windows');
+
+v8.setFlagsFromString('--expose-gc');
+const collectGarbage = vm.runInNewContext('gc');
 
 // A bare native menu whose delegate is `delegate`, as the library would give it one.
 function withDelegate(delegate) {
@@ -146,6 +152,28 @@ test('the application menu goes to every window, open or yet to open', async (t)
   Menu.setApplicationMenu(null);
   assert.deepEqual([before.isMenuBarVisible(), after.isMenuBarVisible()], [false, false]);
   assert.throws(() => Menu.setApplicationMenu({}), /must be a Menu or null/);
+
+  // One destroyed meanwhile is no reason to refuse a window.
+  Menu.setApplicationMenu(menu);
+  menu.destroy();
+  assert.equal((await openWindow(t)).isMenuBarVisible(), false);
+});
+
+test('a Menu shown as a submenu lives as long as its parent shows it', async () => {
+  const menu = Menu.from([{ label: 'Kept' }]);
+  const submenu = new WeakRef(Menu.from([{ label: 'Inner' }]));
+  menu.insertSubMenu(0, 1, 'Sub', submenu.deref());
+  const collected = async () => {
+    await new Promise(setImmediate);
+    collectGarbage();
+    return submenu.deref() === undefined;
+  };
+  for (let i = 0; i < 3; i++) assert.equal(await collected(), false);
+  assert.equal(submenu.deref().isDestroyed(), false);
+
+  menu.clear();
+  assert.deepEqual(menu.items, []);
+  await until(collected);
 });
 
 test('a window takes a Menu or null, and nothing else', async (t) => {

@@ -219,3 +219,14 @@ test('the first menu keeps the page of a window sized by its content as it was',
   assert.deepEqual(hidden.getContentSize(), [500, 400]);
   assert.deepEqual(await shrink(hidden), [400, 300]);
 });
+
+test('a label too long for the bar is shortened, so the buttons after it stay within reach', async (t) => {
+  const log = [];
+  const submenu = (name) => [{ label: name, click: () => log.push(name) }];
+  const { window, bounds } = await openFocusedWindow(t);
+  window.setMenu(Menu.from([{ label: 'W'.repeat(300), submenu: submenu('long') }, { label: 'Help', submenu: submenu('help') }]));
+  await until(async () => !(await isPage(bounds.x + bounds.width - 10, bounds.y + 10)));
+  await xdotool('mousemove', bounds.x + bounds.width - 15, bounds.y + 10, 'click', 1);
+  await until(async () => log.length || void (await xdotool('key', 'Down', 'Return')));
+  assert.deepEqual(log, ['help']);
+});

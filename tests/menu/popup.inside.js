@@ -8,7 +8,7 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { Menu } = require('vantorin');
 
 const { convert, draw } = require('../support/pictures');
-const { clientBounds, openWindow, run, xdotool } = require('../support/windows');
+const { clientBounds, openWindow, run, xdotool, xid } = require('../support/windows');
 
 const PAGE = '<body style="margin: 0; background: #88ccff">';
 // The background of a menu.
@@ -16,10 +16,15 @@ const MENU_COLOR = 'FFFFFF';
 
 // Once a menu shows its background at (x, y) of the screen, takes a picture of the screen, and presses the keys; or
 // after a while gives up, closes the menu and answers false.
-function whenMenuAt({ x, y }, picture, ...keys) {
+function whenMenuAt(point, picture, ...keys) {
+  return whenMenuAtRun(point, `import -window root ${picture} && xdotool key ${keys.join(' ')}`);
+}
+
+// The same, but runs a command of the shell in place of the picture and the keys.
+function whenMenuAtRun({ x, y }, command) {
   const pixel = `import -window root -crop 1x1+${x}+${y} -depth 8 -format '%[hex:p{0,0}]' info:`;
   const script = `if timeout 30 sh -c 'until [ "$(${pixel})" = ${MENU_COLOR} ]; do sleep 0.05; done'
-    then import -window root ${picture} && xdotool key ${keys.join(' ')} && echo shown
+    then ${command} && echo shown
     else xdotool key Escape; fi`;
   return run('sh', '-c', script).then((output) => output === 'shown');
 }
@@ -91,4 +96,15 @@ test('a click in a popup may destroy the menu and its window', async (t) => {
   assert.deepEqual([menu.isDestroyed(), window.isDestroyed()], [true, true]);
   assert.throws(() => Menu.from([]).popup(window), /Error processing argument 0\./);
   assert.throws(() => Menu.from([]).popup({}, 1, 2), /Error processing argument 0\./);
+});
+
+test('a popup returns when its window goes while it shows', async (t) => {
+  const window = await openWindow(t, { html: PAGE });
+  const bounds = await clientBounds(window);
+  // Script runs meanwhile for the window's own events.
+  window.on('resize', () => window.destroy());
+  const shown = whenMenuAtRun({ x: bounds.x + 13, y: bounds.y + 13 }, `xdotool windowsize ${await xid(window)} 300 200`);
+  Menu.from([{ label: 'Stays' }]).popup(window, 10, 10);
+  assert.equal(await shown, true);
+  assert.equal(window.isDestroyed(), true);
 });

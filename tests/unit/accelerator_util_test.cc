@@ -14,6 +14,8 @@ TEST(Accelerators, Parse) {
       {"CommandOrControl+Shift+Z", {90, 6}},
       {" cmdorctrl +\tSHIFT+ +z+shift", {90, 6}},
       {"Ctrl+Plus", {187, 6}},
+      {"Ctrl+Shift+=", {187, 6}},
+      {"Alt+F4", {115, 8}},
       {"1", {49, 0}},
       {"!", {49, 2}},
       {"Alt+\"", {222, 10}},

@@ -20,7 +20,9 @@ Object.assign(BrowserWindow.prototype, {
     openWindows.windows.add(this);
     this.once('closed', () => openWindows.windows.delete(this));
     followPageTitle(this);
-    if (openWindows.applicationMenu) this.setMenu(openWindows.applicationMenu);
+    // The application may have destroyed its menu since it set it.
+    const menu = openWindows.applicationMenu;
+    if (menu && !menu.isDestroyed()) this.setMenu(menu);
   },
 
   loadURL(url, options) {

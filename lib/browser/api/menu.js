@@ -4,6 +4,8 @@ const { Menu } = process.binding('ulvo_browser_menu');
 const MenuItem = require('./menu-item');
 const openWindows = require('../lib/open-windows');
 
+const { insertSubMenu, clear } = Menu.prototype;
+
 const focusedWindow = () => [...openWindows.windows].find((window) => !window.isDestroyed() && window.isFocused());
 
 function checkMenu(menu) {
@@ -14,6 +16,8 @@ Object.assign(Menu.prototype, {
   // The native menu asks these about its items by their command ids.
   _init() {
     this.items = [];
+    // The Menus of submenus answer for their items, so they live as long as this one shows them.
+    this._submenus = [];
     const commands = new Map();
     this._commands = commands;
     this.delegate = {
@@ -24,6 +28,18 @@ Object.assign(Menu.prototype, {
       executeCommand: (id) => commands.get(id)?.activate(focusedWindow()),
       menuWillShow: () => {},
     };
+  },
+
+  insertSubMenu(...args) {
+    insertSubMenu.apply(this, args);
+    (this._submenus ??= []).push(args[3]);
+  },
+
+  clear() {
+    clear.call(this);
+    this.items = [];
+    this._submenus = [];
+    this._commands?.clear();
   },
 
   // Adds an item at the end.

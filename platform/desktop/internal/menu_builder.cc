@@ -220,6 +220,9 @@ GtkWidget* BuildBarItem(const MenuModel& model, int index,
                         const MenuChosenCallback& on_chosen) {
   GtkWidget* const item = gtk_menu_item_new_with_mnemonic(
       ToMnemonicLabel(model.GetLabelAt(index)).c_str());
+  // A bar narrower than its labels shortens them rather than overflowing.
+  gtk_label_set_ellipsize(GTK_LABEL(gtk_bin_get_child(GTK_BIN(item))),
+                          PANGO_ELLIPSIZE_END);
   if (const auto submenu = model.GetSubmenuModelAt(index)) {
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(item),
                               BuildMenu(submenu, on_chosen));
