@@ -15,6 +15,8 @@ enum class HitCode {
   kBottom,
   kBottomLeft,
   kBottomRight,
+  // The edge of a window that the user may not resize. It takes the press.
+  kBorder,
 };
 
 }  // namespace desktop

@@ -75,7 +75,8 @@ test('regions follow the zoom', async (t) => {
 });
 
 test('a window resizes from its edges and corners only while it is resizable', async (t) => {
-  const window = await openWindow(t, { ...BOUNDS, frame: false, html: COUNTS_PRESSES });
+  const html = '<script>onmousedown = (event) => (document.title += ` ${event.clientX}`)</script>';
+  const window = await openWindow(t, { ...BOUNDS, frame: false, html });
   for (const [point, expected] of [
     [[2, 150], 'x width'],
     [[2, 10], 'x y width height'],
@@ -86,5 +87,12 @@ test('a window resizes from its edges and corners only while it is resizable', a
     await expectAt(window, point, expected);
   }
   window.setResizable(false);
-  await expectAt(window, [2, 150], 'page');
+  // Then the band takes presses, which neither resize the window nor reach the page.
+  window.setBounds(BOUNDS);
+  const before = window.webContents.getTitle();
+  await xdotool('mousemove', BOUNDS.x + 2, BOUNDS.y + 150, 'mousedown', 1, 'mousemove_relative', 20, 0, 'mouseup', 1);
+  await xdotool('sleep', 0.5, 'mousemove', BOUNDS.x + 200, BOUNDS.y + 150, 'click', 1);
+  await until(() => window.webContents.getTitle() !== before);
+  assert.equal(window.webContents.getTitle(), `${before} 200`);
+  assert.deepEqual(await clientBounds(window), BOUNDS);
 });

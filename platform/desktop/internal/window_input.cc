@@ -154,6 +154,7 @@ bool WindowInput::OnPress(GdkEvent* event, HitCode hit) {
   took_press_ = hit != HitCode::kClient;
   const GdkEventButton& press = event->button;
   if (!took_press_ || press.button != GDK_BUTTON_PRIMARY) return took_press_;
+  if (hit == HitCode::kBorder) return true;
 
   GdkWindow* const window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (press.type == GDK_2BUTTON_PRESS) {

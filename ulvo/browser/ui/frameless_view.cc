@@ -8,7 +8,7 @@ namespace {
 using enum desktop::HitCode;
 
 // The band inside the window's edges, and how far a corner reaches along it.
-constexpr int kBorder = 5;
+constexpr int kBorderWidth = 5;
 constexpr int kCorner = 16;
 
 }  // namespace
@@ -20,17 +20,23 @@ desktop::HitCode FramelessView::HitTest(const base::Point& point) const {
 
 desktop::HitCode FramelessView::ResizeBorderHitTest(
     const base::Point& point) const {
-  if (!window_.IsResizable() || window_.IsMaximized()) return kClient;
+  if (window_.IsMaximized()) return kClient;
+  const desktop::HitCode hit = FindEdge(point);
+  if (hit == kClient || window_.IsResizable()) return hit;
+  return kBorder;
+}
+
+desktop::HitCode FramelessView::FindEdge(const base::Point& point) const {
   const auto [x, y] = point;
   const auto [width, height] = window_.GetSize();
-  const bool at_bottom = y >= height - kBorder;
-  if (x < kBorder) {
+  const bool at_bottom = y >= height - kBorderWidth;
+  if (x < kBorderWidth) {
     return y < kCorner ? kTopLeft : at_bottom ? kBottomLeft : kLeft;
   }
-  if (x >= width - kBorder) {
+  if (x >= width - kBorderWidth) {
     return y < kCorner ? kTopRight : at_bottom ? kBottomRight : kRight;
   }
-  if (y < kBorder) {
+  if (y < kBorderWidth) {
     return x < kCorner ? kTopLeft : x < width - kCorner ? kTop : kTopRight;
   }
   if (!at_bottom) return kClient;

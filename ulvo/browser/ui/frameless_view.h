@@ -17,7 +17,10 @@ class FramelessView {
   desktop::HitCode HitTest(const base::Point& point) const;
 
  private:
+  // A band inside the edges resizes the window, unless it may not be resized.
   desktop::HitCode ResizeBorderHitTest(const base::Point& point) const;
+  // Which part of that band the point is in, if any.
+  desktop::HitCode FindEdge(const base::Point& point) const;
 
   const NativeWindow& window_;
 };
