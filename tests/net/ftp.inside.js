@@ -1,25 +1,18 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { once } = require('node:events');
-const net = require('node:net');
 const { test } = require('node:test');
 
 const { Sandbox, until } = require('../support/sandbox');
 const { bodyText, load, openPage } = require('./pages');
-const { freePort } = require('./peers');
 
 // An anonymous FTP server of `files`, read-only.
 async function serveFtp(t, files) {
   const sandbox = new Sandbox(t);
   sandbox.write(Object.fromEntries(Object.entries(files).map(([name, contents]) => [`root/${name}`, contents])));
-  const port = await freePort();
-  sandbox.start('/usr/bin/python3', ['-m', 'pyftpdlib', '-i', '127.0.0.1', '-p', String(port), '-d', sandbox.path('root')]);
-  await until(async () => {
-    const socket = net.connect(port, '127.0.0.1');
-    await once(socket, 'connect');
-    return socket.destroy();
-  });
+  // The server picks its own port, which no other test can take before it listens.
+  const server = sandbox.start('/usr/bin/python3', ['-m', 'pyftpdlib', '-i', '127.0.0.1', '-p', '0', '-d', sandbox.path('root')]);
+  const [, port] = await until(() => /starting FTP server on 127\.0\.0\.1:(\d+)/.exec(server.stderr));
   return `ftp://127.0.0.1:${port}`;
 }
 
