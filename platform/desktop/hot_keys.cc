@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <set>
 
+#include "platform/base/browser_threads.h"
 #include "platform/base/logging.h"
 #include "platform/desktop/internal/key_codes.h"
 #include "platform/desktop/internal/xcb_connection.h"
@@ -15,14 +17,60 @@
 namespace desktop {
 namespace {
 
+using Deadline = XcbConnection::Deadline;
+
 // A server that takes longer is hung; the caller must not hang with it.
 constexpr auto kAnswerTime = std::chrono::seconds(3);
+
+Deadline AnswerDeadline() { return Deadline::clock::now() + kAnswerTime; }
+
+// The reply to a request; null after an error, at the deadline, or once the
+// connection is lost. Events that come meanwhile are queued.
+template <typename Reply>
+XcbPtr<Reply> WaitForReply(xcb_connection_t* connection, unsigned request,
+                           Deadline deadline) {
+  xcb_flush(connection);
+  void* reply = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  while (!xcb_poll_for_reply(connection, request, &reply, &error)) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - Deadline::clock::now());
+    if (xcb_connection_has_error(connection) || left.count() <= 0) {
+      LOG(ERROR) << "The X server did not answer about the global shortcuts";
+      xcb_discard_reply(connection, request);
+      return nullptr;
+    }
+    pollfd socket{.fd = xcb_get_file_descriptor(connection), .events = POLLIN};
+    poll(&socket, 1, left.count());
+  }
+  std::free(error);
+  return XcbPtr<Reply>(static_cast<Reply*>(reply));
+}
+
+// Connecting waits for the server's greeting, which a hung server never sends.
+std::unique_ptr<XcbConnection> OpenConnection() {
+  using Connection = std::unique_ptr<XcbConnection>;
+  auto opened = std::make_shared<std::promise<Connection>>();
+  auto connection = opened->get_future();
+  // A late connection is closed when the worker lets go of the promise.
+  base::WorkerPool()->PostTask(
+      [opened] { opened->set_value(XcbConnection::Open()); });
+  if (connection.wait_until(AnswerDeadline()) != std::future_status::ready) {
+    LOG(ERROR) << "The X server did not answer about the global shortcuts";
+    return nullptr;
+  }
+  return connection.get();
+}
 
 }  // namespace
 
 struct HotKeys::Layout {
-  // Reads the keyboard mapping as it is now.
-  explicit Layout(const XcbConnection& x);
+  // Reads the keyboard mapping as it is now. Null if the server does not
+  // answer.
+  static std::unique_ptr<Layout> Load(const XcbConnection& x);
+
+  Layout(const xcb_get_keyboard_mapping_reply_t& mapping, int first,
+         const xcb_get_modifier_mapping_reply_t& modifiers);
 
   uint16_t ModifiersOf(int modifiers) const {
     return (modifiers & kShiftDown ? XCB_MOD_MASK_SHIFT : 0) |
@@ -41,45 +89,52 @@ struct HotKeys::Layout {
   std::vector<uint16_t> lock_combinations;
 };
 
-HotKeys::Layout::Layout(const XcbConnection& x) {
+std::unique_ptr<HotKeys::Layout> HotKeys::Layout::Load(const XcbConnection& x) {
   const xcb_setup_t* setup = xcb_get_setup(x.get());
   const int first = setup->min_keycode;
-  const int count = setup->max_keycode - first + 1;
-  const auto mapping = x.Ask(xcb_get_keyboard_mapping,
-                             xcb_get_keyboard_mapping_reply, first, count);
-  const auto modifiers =
-      x.Ask(xcb_get_modifier_mapping, xcb_get_modifier_mapping_reply);
+  const unsigned mapping_request =
+      xcb_get_keyboard_mapping(x.get(), first, setup->max_keycode - first + 1)
+          .sequence;
+  const unsigned modifiers_request = xcb_get_modifier_mapping(x.get()).sequence;
+  const Deadline deadline = AnswerDeadline();
+  const auto mapping = WaitForReply<xcb_get_keyboard_mapping_reply_t>(
+      x.get(), mapping_request, deadline);
+  const auto modifiers = WaitForReply<xcb_get_modifier_mapping_reply_t>(
+      x.get(), modifiers_request, deadline);
+  if (!mapping || !modifiers) return nullptr;
+  return std::make_unique<Layout>(*mapping, first, *modifiers);
+}
+
+HotKeys::Layout::Layout(const xcb_get_keyboard_mapping_reply_t& mapping,
+                        int first,
+                        const xcb_get_modifier_mapping_reply_t& modifiers) {
   std::array<std::span<const xcb_keysym_t>, 256> keysyms;
-  if (mapping && mapping->keysyms_per_keycode > 0) {
-    const std::span all(xcb_get_keyboard_mapping_keysyms(mapping.get()),
-                        xcb_get_keyboard_mapping_keysyms_length(mapping.get()));
-    const int width = mapping->keysyms_per_keycode;
-    for (int key = first; key < first + count; ++key) {
-      const size_t start = size_t(key - first) * width;
-      if (start + width > all.size()) break;
-      keysyms[key] = all.subspan(start, width);
-      // As for key events: a key's code is that of the first of its values
-      // that has one, whichever script or level that value belongs to.
-      for (const xcb_keysym_t keysym : keysyms[key]) {
-        if ((key_codes[key] = KeyCodeFromKeyval(keysym))) break;
-      }
+  const std::span all(xcb_get_keyboard_mapping_keysyms(&mapping),
+                      xcb_get_keyboard_mapping_keysyms_length(&mapping));
+  const size_t width = mapping.keysyms_per_keycode;
+  for (size_t key = first; width && key < keysyms.size(); ++key) {
+    const size_t start = (key - first) * width;
+    if (start + width > all.size()) break;
+    keysyms[key] = all.subspan(start, width);
+    // As for key events: a key's code is that of the first of its values that
+    // has one, whichever script or level that value belongs to.
+    for (const xcb_keysym_t keysym : keysyms[key]) {
+      if ((key_codes[key] = KeyCodeFromKeyval(keysym))) break;
     }
   }
 
   uint16_t num_lock = 0, scroll_lock = 0, found_alt = 0, found_super = 0;
-  if (modifiers) {
-    const int width = modifiers->keycodes_per_modifier;
-    const xcb_keycode_t* keys =
-        xcb_get_modifier_mapping_keycodes(modifiers.get());
-    for (int modifier = 0; modifier < 8; ++modifier) {
-      const uint16_t bit = 1 << modifier;
-      for (int i = 0; i < width; ++i) {
-        for (const xcb_keysym_t keysym : keysyms[keys[modifier * width + i]]) {
-          if (keysym == XK_Num_Lock) num_lock |= bit;
-          if (keysym == XK_Scroll_Lock) scroll_lock |= bit;
-          if (keysym == XK_Alt_L || keysym == XK_Alt_R) found_alt |= bit;
-          if (keysym == XK_Super_L || keysym == XK_Super_R) found_super |= bit;
-        }
+  const int per_modifier = modifiers.keycodes_per_modifier;
+  const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(&modifiers);
+  for (int modifier = 0; modifier < 8; ++modifier) {
+    const uint16_t bit = 1 << modifier;
+    for (int i = 0; i < per_modifier; ++i) {
+      for (const xcb_keysym_t keysym :
+           keysyms[keys[modifier * per_modifier + i]]) {
+        if (keysym == XK_Num_Lock) num_lock |= bit;
+        if (keysym == XK_Scroll_Lock) scroll_lock |= bit;
+        if (keysym == XK_Alt_L || keysym == XK_Alt_R) found_alt |= bit;
+        if (keysym == XK_Super_L || keysym == XK_Super_R) found_super |= bit;
       }
     }
   }
@@ -98,7 +153,7 @@ HotKeys::Layout::Layout(const XcbConnection& x) {
 }
 
 std::unique_ptr<HotKeys> HotKeys::Create(PressedCallback on_pressed) {
-  auto x = XcbConnection::Open();
+  auto x = OpenConnection();
   if (!x) return nullptr;
   return std::make_unique<HotKeys>(std::move(x), std::move(on_pressed));
 }
@@ -106,7 +161,7 @@ std::unique_ptr<HotKeys> HotKeys::Create(PressedCallback on_pressed) {
 HotKeys::HotKeys(std::unique_ptr<XcbConnection> x, PressedCallback on_pressed)
     : x_(std::move(x)),
       on_pressed_(std::move(on_pressed)),
-      layout_(std::make_unique<Layout>(*x_)) {
+      layout_(Layout::Load(*x_)) {
   // Presses of grabbed keys, and changes of the mapping, come by themselves.
   watcher_.emplace(xcb_get_file_descriptor(x_->get()),
                    base::FdWatcher::Condition::kReadable,
@@ -116,9 +171,13 @@ HotKeys::HotKeys(std::unique_ptr<XcbConnection> x, PressedCallback on_pressed)
 HotKeys::~HotKeys() = default;
 
 bool HotKeys::Grab(const Accelerator& accelerator) {
+  // So that it goes by the layout that the server has now.
+  ReadEvents();
   if (accelerators_.contains(accelerator)) return false;
   auto grabbed = GrabKeys(accelerator);
-  HandleQueuedEvents();
+  // Waiting for the server may have read presses off the socket, where the
+  // watcher no longer sees them.
+  PostOnEvents();
   if (!grabbed) return false;
   accelerators_.emplace(accelerator, std::move(grabbed));
   return true;
@@ -134,7 +193,10 @@ void HotKeys::Ungrab(const Accelerator& accelerator) {
 
 std::optional<HotKeys::Grabbed> HotKeys::GrabKeys(
     const Accelerator& accelerator) {
-  Grabbed grabbed{.modifiers = layout_->ModifiersOf(accelerator.modifiers)};
+  // Until the server has told us its layout.
+  if (!layout_ && !(layout_ = Layout::Load(*x_))) return std::nullopt;
+  Grabbed grabbed{.modifiers = layout_->ModifiersOf(accelerator.modifiers),
+                  .lock_combinations = layout_->lock_combinations};
   // The server reads key code 0 as any key at all.
   if (accelerator.key_code != 0) {
     for (int key = 0; key < 256; ++key) {
@@ -147,7 +209,7 @@ std::optional<HotKeys::Grabbed> HotKeys::GrabKeys(
 
   std::vector<unsigned> requests;
   for (const uint8_t key : grabbed.keys) {
-    for (const uint16_t locks : layout_->lock_combinations) {
+    for (const uint16_t locks : grabbed.lock_combinations) {
       requests.push_back(xcb_grab_key_checked(x_->get(), false, x_->root(),
                                               grabbed.modifiers | locks, key,
                                               XCB_GRAB_MODE_ASYNC,
@@ -164,7 +226,7 @@ std::optional<HotKeys::Grabbed> HotKeys::GrabKeys(
 
 void HotKeys::UngrabKeys(const Grabbed& grabbed) {
   for (const uint8_t key : grabbed.keys) {
-    for (const uint16_t locks : layout_->lock_combinations) {
+    for (const uint16_t locks : grabbed.lock_combinations) {
       xcb_ungrab_key(x_->get(), key, x_->root(), grabbed.modifiers | locks);
     }
   }
@@ -174,26 +236,13 @@ bool HotKeys::Confirm(std::span<const unsigned> requests) {
   xcb_connection_t* const connection = x_->get();
   // Once the reply to a later request is in, so is any error of these.
   const unsigned marker = xcb_get_input_focus(connection).sequence;
-  xcb_flush(connection);
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-  void* reply = nullptr;
-  xcb_generic_error_t* error = nullptr;
-  while (!xcb_poll_for_reply(connection, marker, &reply, &error)) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (xcb_connection_has_error(connection) || left.count() <= 0) {
-      LOG(ERROR) << "The X server did not answer a key grab";
-      xcb_discard_reply(connection, marker);
-      for (const unsigned request : requests) {
-        xcb_discard_reply(connection, request);
-      }
-      return false;
+  if (!WaitForReply<xcb_get_input_focus_reply_t>(connection, marker,
+                                                 AnswerDeadline())) {
+    for (const unsigned request : requests) {
+      xcb_discard_reply(connection, request);
     }
-    pollfd socket{.fd = xcb_get_file_descriptor(connection), .events = POLLIN};
-    poll(&socket, 1, left.count());
+    return false;
   }
-  std::free(reply);
-  std::free(error);
   bool accepted = true;
   for (const unsigned request : requests) {
     // BadAccess: another client holds the combination.
@@ -205,7 +254,32 @@ bool HotKeys::Confirm(std::span<const unsigned> requests) {
 }
 
 void HotKeys::OnEvents() {
+  ReadEvents();
   const auto alive = weak_factory_.GetWeakPtr();
+  while (!presses_.empty()) {
+    const Accelerator pressed = presses_.front();
+    presses_.pop_front();
+    on_pressed_(pressed);
+    if (!alive) return;
+  }
+}
+
+void HotKeys::ReadEvents() {
+  while (TakeEvents()) {
+    // Keys may have moved, and modifiers too: start afresh.
+    xcb_ungrab_key(x_->get(), XCB_GRAB_ANY, x_->root(), XCB_MOD_MASK_ANY);
+    layout_ = Layout::Load(*x_);
+    for (auto& [accelerator, grabbed] : accelerators_) {
+      grabbed = GrabKeys(accelerator);
+      if (!grabbed) {
+        LOG(WARNING) << "A global shortcut has no key in the new layout, or "
+                        "another program holds it";
+      }
+    }
+  }
+}
+
+bool HotKeys::TakeEvents() {
   bool layout_changed = false;
   while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_event(x_->get())}) {
     // Only the server's own: a client could send anything.
@@ -214,46 +288,36 @@ void HotKeys::OnEvents() {
     if (const auto* mapping =
             EventAs<xcb_mapping_notify_event_t>(*event, XCB_MAPPING_NOTIFY)) {
       layout_changed |= mapping->request != XCB_MAPPING_POINTER;
-      continue;
+    } else if (const auto* press =
+                   EventAs<xcb_key_press_event_t>(*event, XCB_KEY_PRESS)) {
+      // Found now, by the grabs that the press went by.
+      if (const auto pressed = FindPressed(press->detail, press->state)) {
+        presses_.push_back(*pressed);
+      }
     }
-    const auto* press = EventAs<xcb_key_press_event_t>(*event, XCB_KEY_PRESS);
-    if (!press) continue;
-    // Mouse buttons and lock keys are no part of a combination.
-    constexpr uint16_t kModifierBits = 0xFF;
-    const uint16_t held = press->state & kModifierBits & ~layout_->locks;
-    const auto pressed =
-        std::ranges::find_if(accelerators_, [&](const auto& entry) {
-          const auto& grabbed = entry.second;
-          return grabbed && grabbed->modifiers == held &&
-                 std::ranges::count(grabbed->keys, press->detail);
-        });
-    if (pressed == accelerators_.end()) continue;
-    on_pressed_(Accelerator(pressed->first));
-    if (!alive) return;
   }
-  if (xcb_connection_has_error(x_->get())) {
+  if (xcb_connection_has_error(x_->get()) && watcher_) {
     LOG(ERROR) << "Lost the X connection of the global shortcuts";
-    return watcher_.reset();
+    watcher_.reset();
   }
-  // Once for a burst of changes.
-  if (layout_changed) OnLayoutChanged();
+  return layout_changed;
 }
 
-void HotKeys::OnLayoutChanged() {
-  // Keys may have moved, and modifiers too: start afresh.
-  xcb_ungrab_key(x_->get(), XCB_GRAB_ANY, x_->root(), XCB_MOD_MASK_ANY);
-  layout_ = std::make_unique<Layout>(*x_);
-  for (auto& [accelerator, grabbed] : accelerators_) {
-    grabbed = GrabKeys(accelerator);
-    if (!grabbed) {
-      LOG(WARNING) << "A global shortcut has no key in the new layout, or "
-                      "another program holds it";
+std::optional<Accelerator> HotKeys::FindPressed(uint8_t key,
+                                                uint16_t state) const {
+  // Mouse buttons and lock keys are no part of a combination.
+  constexpr uint16_t kModifierBits = 0xFF;
+  const uint16_t held = state & kModifierBits & ~(layout_ ? layout_->locks : 0);
+  for (const auto& [accelerator, grabbed] : accelerators_) {
+    if (grabbed && grabbed->modifiers == held &&
+        std::ranges::count(grabbed->keys, key)) {
+      return accelerator;
     }
   }
-  HandleQueuedEvents();
+  return std::nullopt;
 }
 
-void HotKeys::HandleQueuedEvents() {
+void HotKeys::PostOnEvents() {
   base::TaskRunner::Current()->PostTask(weak_factory_.Bind(&HotKeys::OnEvents));
 }
 

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,17 +44,23 @@ class HotKeys {
   struct Grabbed {
     std::vector<uint8_t> keys;
     uint16_t modifiers = 0;
+    // Each grab adds one of these to the modifiers.
+    std::vector<uint16_t> lock_combinations;
   };
 
   std::optional<Grabbed> GrabKeys(const Accelerator& accelerator);
   void UngrabKeys(const Grabbed& grabbed);
   // Whether the server accepted all these requests, made in one go.
   bool Confirm(std::span<const unsigned> requests);
+  // Reads what the server has sent, and runs the callback for each press.
   void OnEvents();
-  void OnLayoutChanged();
-  // Events that waiting for an answer has read off the socket, where the
-  // watcher no longer sees them.
-  void HandleQueuedEvents();
+  // Reads without running script, which may not happen within a grab. Follows
+  // a change of layout at once.
+  void ReadEvents();
+  // Answers whether the layout has changed.
+  bool TakeEvents();
+  std::optional<Accelerator> FindPressed(uint8_t key, uint16_t state) const;
+  void PostOnEvents();
 
   const std::unique_ptr<XcbConnection> x_;
   const PressedCallback on_pressed_;
@@ -61,6 +68,8 @@ class HotKeys {
   // Every accelerator asked for, and its grab. Without one while the layout
   // has no key for it.
   std::map<Accelerator, std::optional<Grabbed>> accelerators_;
+  // Read, but not yet reported.
+  std::deque<Accelerator> presses_;
   std::optional<base::FdWatcher> watcher_;
   base::WeakPtrFactory<HotKeys> weak_factory_{this};
 };
