@@ -11,6 +11,7 @@ module.exports = lazyMembers({
   contentTracing: 'browser/api/content-tracing',
   desktopCapturer: 'browser/api/desktop-capturer',
   dialog: 'browser/api/dialog',
+  globalShortcut: 'browser/api/global-shortcut',
   ipc: 'browser/api/ipc',
   Menu: 'browser/api/menu',
   powerMonitor: 'browser/api/power-monitor',
