@@ -106,6 +106,23 @@ Bitmap DecodeIco(std::string_view bytes, int side) {
   return bitmap.Resized({side, side});
 }
 
+Bitmap DecodeImage(std::string_view bytes, int side) {
+  // GdkPixbuf has loaders for many more, which pages never serve.
+  static constexpr std::pair<const char*, const char*> kFormats[] = {
+      {"image/png", "png"}, {"image/jpeg", "jpeg"}, {"image/gif", "gif"},
+      {"image/bmp", "bmp"}, {"image/webp", "webp"}, {"image/svg+xml", "svg"}};
+  const GCharPtr type(g_content_type_guess(
+      nullptr, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
+      nullptr));
+  if (g_content_type_equals(type.get(), "image/vnd.microsoft.icon"))
+    return DecodeIco(bytes, side);
+  for (const auto& [mime_type, format] : kFormats) {
+    if (g_content_type_equals(type.get(), mime_type))
+      return Decode(format, bytes);
+  }
+  return {};
+}
+
 std::string EncodePng(const Bitmap& bitmap) {
   return Encode(ToPixbuf(bitmap).get(), "png");
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop/notification.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/internal/async.h"
@@ -45,6 +46,21 @@ bool HasCapability(GVariant* capabilities, const char* wanted) {
   return found;
 }
 
+// Asks the server to take a notification down, and expects no answer.
+void CloseOnServer(GDBusConnection* bus, guint32 id) {
+  g_dbus_connection_call(
+      bus, kNotifications.name, kNotifications.path, kNotifications.interface,
+      "CloseNotification", g_variant_new("(u)", id), nullptr,
+      G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr, nullptr, nullptr);
+}
+
+struct Content {
+  std::string application;
+  std::string title;
+  std::string body;
+  base::Image icon;
+};
+
 }  // namespace
 
 class Notification::Impl {
@@ -52,35 +68,45 @@ class Notification::Impl {
   explicit Impl(NotificationDelegate& delegate) : delegate_(delegate) {}
 
   ~Impl() {
-    if (id_ == 0 || !bus_) return;
-    g_dbus_connection_call(bus_, kNotifications.name, kNotifications.path,
-                           kNotifications.interface, "CloseNotification",
-                           g_variant_new("(u)", id_), nullptr,
-                           G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr,
-                           nullptr, nullptr);
+    if (id_ != 0) CloseOnServer(bus_, id_);
   }
 
-  void Show(const std::string& application, const std::string& title,
-            const std::string& body, const base::Image& icon) {
+  void Show(Content content) {
+    close_when_shown_ = false;
     if (!Subscribe()) return delegate_.OnNotificationFailed();
-    if (body_markup_) return Notify(application, title, body, icon);
+    // The server's answer gives the id that the next one replaces.
+    if (showing_) {
+      queued_ = std::move(content);
+      return;
+    }
+    showing_ = true;
+    if (body_markup_) return Notify(std::move(content));
 
     // Whether the server reads the body as markup, which must then be escaped.
     auto on_capabilities = [bus = bus_, alive = weak_factory_.GetWeakPtr(),
-                            application, title, body,
-                            icon](GAsyncResult* result) {
+                            content =
+                                std::move(content)](GAsyncResult* result) {
       const VariantPtr reply(
           g_dbus_connection_call_finish(bus, result, nullptr));
       if (!alive) return;
-      if (!reply) return alive->delegate_.OnNotificationFailed();
+      if (!reply) return alive->OnShown(nullptr);
       alive->body_markup_ = HasCapability(reply.get(), "body-markup");
-      alive->Notify(application, title, body, icon);
+      alive->Notify(content);
     };
     base::CallAsync(g_dbus_connection_call, bus_, kNotifications.name,
                     kNotifications.path, kNotifications.interface,
                     "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
                     G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs,
                     nullptr)(std::move(on_capabilities));
+  }
+
+  void Close() {
+    queued_.reset();
+    if (showing_) {
+      close_when_shown_ = true;
+    } else if (id_ != 0) {
+      CloseOnServer(bus_, id_);
+    }
   }
 
  private:
@@ -95,13 +121,13 @@ class Notification::Impl {
     return true;
   }
 
-  void Notify(const std::string& application, const std::string& title,
-              const std::string& body, const base::Image& icon) {
+  void Notify(const Content& content) {
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE_VARDICT);
-    GVariant* const image_data = NewImageData(icon);
+    GVariant* const image_data = NewImageData(content.icon);
     if (image_data)
       g_variant_builder_add(&hints, "{sv}", "image-data", image_data);
+    const std::string& body = content.body;
     const base::GCharPtr escaped_body(
         *body_markup_ ? g_markup_escape_text(body.c_str(), body.size())
                       : g_strdup(body.c_str()));
@@ -110,29 +136,47 @@ class Notification::Impl {
     base::CallAsync(
         g_dbus_connection_call, bus_, kNotifications.name, kNotifications.path,
         kNotifications.interface, "Notify",
-        g_variant_new("(susss^asa{sv}i)", application.c_str(), id_,
-                      image_data ? "" : "dialog-information", title.c_str(),
-                      escaped_body.get(), actions, &hints, -1),
+        g_variant_new("(susss^asa{sv}i)", content.application.c_str(), id_,
+                      image_data ? "" : "dialog-information",
+                      content.title.c_str(), escaped_body.get(), actions,
+                      &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr)(
         [bus = bus_, alive = weak_factory_.GetWeakPtr()](GAsyncResult* result) {
           const VariantPtr reply(
               g_dbus_connection_call_finish(bus, result, nullptr));
-          if (alive) alive->OnShown(reply.get());
+          if (alive) return alive->OnShown(reply.get());
+          // Its owner went while it was on its way.
+          if (reply) {
+            guint32 id;
+            g_variant_get(reply.get(), "(u)", &id);
+            CloseOnServer(bus, id);
+          }
         });
   }
 
   void OnShown(GVariant* reply) {
-    if (!reply) return delegate_.OnNotificationFailed();
+    showing_ = false;
+    if (!reply) {
+      queued_.reset();
+      return delegate_.OnNotificationFailed();
+    }
     g_variant_get(reply, "(u)", &id_);
+    if (std::exchange(close_when_shown_, false)) CloseOnServer(bus_, id_);
+    // The delegate may destroy this.
+    const auto alive = weak_factory_.GetWeakPtr();
     delegate_.OnNotificationShown();
+    if (alive && queued_) Show(*std::exchange(queued_, std::nullopt));
   }
 
   void OnActionInvoked(GVariant* parameters) {
     guint32 id;
     const char* action;
     g_variant_get(parameters, "(u&s)", &id, &action);
-    if (id == id_ && id != 0 && g_str_equal(action, kDefaultAction))
-      delegate_.OnNotificationClicked();
+    if (id != id_ || id == 0 || !g_str_equal(action, kDefaultAction)) return;
+    // The server leaves it open. Its closing is then no event.
+    id_ = 0;
+    CloseOnServer(bus_, id);
+    delegate_.OnNotificationClicked();
   }
 
   void OnClosed(GVariant* parameters) {
@@ -152,6 +196,11 @@ class Notification::Impl {
   std::optional<bool> body_markup_;
   // The server's id of the notification showing now; 0 for none.
   guint32 id_ = 0;
+  // Whether the server has yet to answer a showing.
+  bool showing_ = false;
+  bool close_when_shown_ = false;
+  // The one to show once the server has answered.
+  std::optional<Content> queued_;
   std::optional<BusSubscription> clicks_;
   std::optional<BusSubscription> closes_;
   base::WeakPtrFactory<Impl> weak_factory_{this};
@@ -165,7 +214,9 @@ Notification::~Notification() = default;
 void Notification::Show(const std::string& application,
                         const std::string& title, const std::string& body,
                         const base::Image& icon) {
-  impl_->Show(application, title, body, icon);
+  impl_->Show({application, title, body, icon});
 }
+
+void Notification::Close() { impl_->Close(); }
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 // A notification on the desktop, shown by the freedesktop notification server:
-// at most one at a time, which the next one replaces. Without a server, showing
-// fails at once and nothing waits for it. The owner holds it, and may destroy
-// it from within a notification of its delegate. UI thread.
+// at most one for each object, which the next one replaces; several objects
+// show several. A click ends it. Without a server, showing fails at once, and a
+// server that does not answer fails it after a while. The owner holds it, and
+// may destroy it from within a notification of its delegate. UI thread.
 
 #pragma once
 
@@ -38,6 +39,9 @@ class Notification {
   // icon. The server names `application` as the sender.
   void Show(const std::string& application, const std::string& title,
             const std::string& body, const base::Image& icon);
+  // Takes down what is showing, or about to show, which the server then
+  // reports as closed by the call.
+  void Close();
 
  private:
   class Impl;

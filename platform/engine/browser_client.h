@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/base/command_line.h"
+#include "platform/engine/notification_service.h"
 #include "platform/engine/web_preferences.h"
 #include "platform/net/network_prompts.h"
 
@@ -64,6 +65,11 @@ class BrowserClient {
 
   // A frame wanted to go to a URL whose scheme nothing here handles.
   virtual void HandleExternalProtocol(const base::Url& url) = 0;
+
+  // Shows the pages' notifications. Without one, they fail.
+  virtual NotificationService* GetPlatformNotificationService() {
+    return nullptr;
+  }
 };
 
 }  // namespace engine

@@ -52,6 +52,9 @@ class Root {
   static JSObjectRef Of(const ScriptObject& object) {
     return static_cast<Root*>(object.handle.get())->object_;
   }
+  static JSGlobalContextRef ContextOf(const ScriptObject& object) {
+    return static_cast<Root*>(object.handle.get())->context_.get();
+  }
 
   static void DeleteOnMainThread(Root* root) {
     g_idle_add_once([](void* root) { delete static_cast<Root*>(root); }, root);
@@ -178,6 +181,10 @@ ScriptContext WrapScriptContext(JSGlobalContextRef context) {
   auto impl = std::make_shared<ScriptContext::Impl>();
   impl->context.reset(JSGlobalContextRetain(context));
   return ScriptContext(std::move(impl));
+}
+
+ScriptContext ScriptContext::Of(const ScriptObject& object) {
+  return WrapScriptContext(Root::ContextOf(object));
 }
 
 std::optional<ScriptValue> ScriptContext::Evaluate(const char* source,

@@ -41,6 +41,9 @@ class ScriptContext {
   // See internal/script_context_impl.h.
   explicit ScriptContext(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
+  // The context that made the object.
+  static ScriptContext Of(const ScriptObject& object);
+
   // Both log an exception and answer nothing. Neither is subject to the page's
   // content security policy, and neither runs the page's microtasks.
   std::optional<ScriptValue> Evaluate(const char* source,

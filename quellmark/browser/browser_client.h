@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/browser_client.h"
+#include "quellmark/browser/platform_notification_service.h"
 
 namespace quellmark {
 
@@ -19,6 +20,11 @@ class BrowserClient : public engine::BrowserClient {
 
   // Names the folder of the user's data, unless the application has chosen one.
   virtual std::string GetApplicationName() const = 0;
+
+  // engine::BrowserClient:
+  engine::NotificationService* GetPlatformNotificationService() override {
+    return &PlatformNotificationService::GetInstance();
+  }
 
   // For BrowserContext::From, which is how everyone else gets a context.
   virtual std::shared_ptr<BrowserContext> CreateBrowserContext(

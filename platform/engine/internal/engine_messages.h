@@ -54,6 +54,21 @@ using RendererMsg_MediaData = ipc::AsyncMessage<0x010806, int, std::string>;
 // The network error that ends the request.
 using RendererMsg_MediaFailed = ipc::AsyncMessage<0x010807, int, int>;
 
+// A page's notification, under a number of its renderer's choosing: the
+// document's origin, the title, the body, the tag and the icon's URL.
+using RendererHostMsg_ShowNotification =
+    ipc::AsyncMessage<0x010901, int, std::string, std::string, std::string,
+                      std::string, std::string>;
+using RendererHostMsg_CloseNotification = ipc::AsyncMessage<0x010902, int>;
+// What became of it, one of these. Every one but the first ends it.
+enum NotificationEvent {
+  kNotificationShown,
+  kNotificationClicked,
+  kNotificationClosed,
+  kNotificationFailed
+};
+using RendererMsg_NotificationEvent = ipc::AsyncMessage<0x010903, int, int>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

@@ -53,6 +53,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
+        notifications_.erase(id);
         media_.erase(id);
         tracers_.erase(id);
         channels_.erase(id);
@@ -69,6 +70,8 @@ void RendererHost::Connect(base::ScopedFd socket) {
   tracers_.try_emplace(id, channel);
   media_.try_emplace(id, channel, page_.browser_context(),
                      webkit_web_view_get_page_id(view_));
+  notifications_.try_emplace(id, channel, page_.browser_context(),
+                             webkit_web_view_get_page_id(view_));
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
 }
 
@@ -79,6 +82,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (DispatchClipboardMessage(message)) return;
   if (tracers_.at(process_id).OnMessage(message)) return;
   if (media_.at(process_id).OnMessage(message)) return;
+  if (notifications_.at(process_id).OnMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 

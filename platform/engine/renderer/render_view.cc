@@ -7,6 +7,7 @@
 #include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
+#include "platform/engine/renderer/internal/page_notifications.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 #include "platform/engine/renderer/internal/request_tags.h"
 
@@ -48,20 +49,23 @@ ScriptContext GetFrameContext(WebKitFrame* frame) {
 }  // namespace
 
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
-    : channel_(channel), impl_(std::move(impl)) {
+    : channel_(channel),
+      impl_(std::move(impl)),
+      notifications_(std::make_unique<PageNotifications>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
   // documents, and those without scripts would go unnoticed.
   impl_->GetContext();
   ForwardConsoleMessages(*impl_, channel_);
-  impl_->signals().Connect(webkit_script_world_get_default(),
-                           "window-object-cleared",
-                           [this](WebKitWebPage*, WebKitFrame* frame) {
-                             WatchFileInputs(GetFrameContext(frame), channel_);
-                             if (webkit_frame_is_main_frame(frame))
-                               OnWindowObjectCleared();
-                           });
+  impl_->signals().Connect(
+      webkit_script_world_get_default(), "window-object-cleared",
+      [this](WebKitWebPage*, WebKitFrame* frame) {
+        const ScriptContext context = GetFrameContext(frame);
+        WatchFileInputs(context, channel_);
+        notifications_->Install(context);
+        if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
+      });
 }
 
 RenderView::~RenderView() = default;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class PageNotifications;
+
 class RenderViewObserver {
  public:
   // The main frame has a new document, none of whose scripts has run yet. The
@@ -51,6 +53,7 @@ class RenderView {
   ipc::Channel& channel_;
   base::ObserverList<RenderViewObserver> observers_;
   const std::unique_ptr<Impl> impl_;
+  const std::unique_ptr<PageNotifications> notifications_;
 };
 
 }  // namespace engine
