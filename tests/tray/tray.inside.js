@@ -189,9 +189,11 @@ test('a listener may destroy the tray from its own click, and the icon leaves th
   for (const name of methods) assert.throws(() => tray[name]('x'), /^Error: Object has been destroyed$/, name);
   tray.destroy();
 
-  // One that script lets go of leaves with the next collection.
-  void new Tray('red.png');
+  // One that script lets go of leaves with the next collection. It is held until it shows, or a collection that
+  // comes sooner would take it before it could be seen.
+  let held = new Tray('red.png');
   await findIcon();
+  held = null;
   await until(async () => (collectGarbage(), (await findIcons()).length === 0));
 });
 
