@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/base/command_line.h"
+#include "platform/engine/access_token_store.h"
 #include "platform/engine/web_preferences.h"
 #include "platform/net/network_prompts.h"
 
@@ -64,6 +65,11 @@ class BrowserClient {
 
   // A frame wanted to go to a URL whose scheme nothing here handles.
   virtual void HandleExternalProtocol(const base::Url& url) = 0;
+
+  // Where pages' positions come from. With none, no page gets one.
+  virtual std::unique_ptr<AccessTokenStore> CreateAccessTokenStore() {
+    return nullptr;
+  }
 };
 
 }  // namespace engine
