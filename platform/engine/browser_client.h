@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/base/command_line.h"
+#include "platform/engine/access_token_store.h"
 #include "platform/engine/notification_service.h"
 #include "platform/engine/web_preferences.h"
 #include "platform/net/network_prompts.h"
@@ -68,6 +69,10 @@ class BrowserClient {
 
   // Shows the pages' notifications. Without one, they fail.
   virtual NotificationService* GetPlatformNotificationService() {
+    return nullptr;
+  }
+  // Where pages' positions come from. With none, no page gets one.
+  virtual std::unique_ptr<AccessTokenStore> CreateAccessTokenStore() {
     return nullptr;
   }
 };

@@ -3,6 +3,7 @@
 #include "platform/base/strings.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
+#include "ulvo/browser/ulvo_access_token_store.h"
 #include "ulvo/browser/ulvo_browser_context.h"
 #include "ulvo/browser/ulvo_browser_main_parts.h"
 #include "ulvo/browser/web_contents_preferences.h"
@@ -73,6 +74,11 @@ std::shared_ptr<quellmark::BrowserContext>
 UlvoBrowserClient::CreateBrowserContext(const std::string& partition,
                                         bool in_memory) {
   return std::make_shared<UlvoBrowserContext>(partition, in_memory);
+}
+
+std::unique_ptr<engine::AccessTokenStore>
+UlvoBrowserClient::CreateAccessTokenStore() {
+  return std::make_unique<UlvoAccessTokenStore>();
 }
 
 }  // namespace ulvo

@@ -37,6 +37,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
                     const net::AuthChallenge& challenge,
                     net::AuthCallback done) override;
   void HandleExternalProtocol(const base::Url& url) override;
+  std::unique_ptr<engine::AccessTokenStore> CreateAccessTokenStore() override;
   std::string GetApplicationName() const override;
   std::shared_ptr<quellmark::BrowserContext> CreateBrowserContext(
       const std::string& partition, bool in_memory) override;

@@ -16,6 +16,7 @@
 #include "platform/engine/internal/navigator.h"
 #include "platform/engine/internal/page_closer.h"
 #include "platform/engine/internal/page_downloads.h"
+#include "platform/engine/internal/page_geolocation.h"
 #include "platform/engine/internal/page_network.h"
 #include "platform/engine/internal/page_views.h"
 #include "platform/engine/internal/permission_requests.h"
@@ -81,6 +82,7 @@ class Page::Impl {
   PageNetwork network_;
   PageDownloads downloads_;
   PermissionRequests permission_requests_;
+  PageGeolocation geolocation_;
 };
 
 }  // namespace engine
