@@ -85,6 +85,10 @@ std::string Url::GetSpecWithoutLogin() const {
   return WithoutParts(spec_, G_URI_HIDE_USERINFO);
 }
 
+std::string Url::GetSpecWithoutLoginAndQuery() const {
+  return WithoutParts(spec_, G_URI_HIDE_USERINFO | G_URI_HIDE_QUERY);
+}
+
 bool Url::IsSameResource(const Url& other) const {
   constexpr int kNotSent = G_URI_HIDE_USERINFO | G_URI_HIDE_FRAGMENT;
   return WithoutParts(spec_, kNotSent) == WithoutParts(other.spec_, kNotSent);

@@ -28,6 +28,8 @@ class Url {
 
   // Without the user name and password, so fit for a log.
   std::string GetSpecWithoutLogin() const;
+  // Also without the query, for a URL that carries a secret there.
+  std::string GetSpecWithoutLoginAndQuery() const;
 
   // In lower case.
   const std::string& scheme() const { return scheme_; }

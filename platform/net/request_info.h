@@ -39,6 +39,9 @@ struct RequestInfo {
   // Whether a compressed body is to be delivered decoded.
   bool decode_content = false;
   bool bypass_proxy = false;
+  // Whether the URL's query holds a secret, such as a key, that no log may
+  // show.
+  bool query_is_secret = false;
 
   // The remaining two are only ever used on the IO thread.
   // Null without a body.

@@ -26,7 +26,9 @@ URLRequest::URLRequest(std::shared_ptr<URLRequestContext> context,
       id_(++g_last_id) {
   context_->requests.push_back(this);
   Log("URL_REQUEST_START_JOB",
-      {{"method", info_.method}, {"url", info_.url.GetSpecWithoutLogin()}});
+      {{"method", info_.method},
+       {"url", info_.query_is_secret ? info_.url.GetSpecWithoutLoginAndQuery()
+                                     : info_.url.GetSpecWithoutLogin()}});
   if (!info_.url.is_valid()) {
     Later<int>(&URLRequest::OnFailed, ERR_INVALID_URL);
     return;

@@ -6,7 +6,7 @@ const fs = require('node:fs');
 const { test } = require('node:test');
 
 const { Desktop } = require('../support/desktop');
-const { serve } = require('./peers');
+const { makeCertificate, serve } = require('./peers');
 
 // Loads each URL of SCRIPT's list in a session of its own, prints what it got, and quits.
 function loadEach() {
@@ -45,4 +45,42 @@ test('host rules lead names to a loopback server, and one net log records every 
   const failures = events.filter(({ type }) => type === 'URL_REQUEST_FAILED').map(({ params }) => params.net_error);
   assert.deepEqual(failures, [-105, -105]);
   assert.ok(events.some(({ type, params }) => type === 'URL_REQUEST_RESPONSE' && params.status === 200));
+});
+
+// Asks for the position once, from a page of the location service's own server, prints it, and quits.
+function locateOnce() {
+  const { app, BrowserWindow } = require('vantorin');
+  app.on('ready', async () => {
+    const window = new BrowserWindow({ webPreferences: { nodeIntegration: false } });
+    window.webContents.once('did-finish-load', () => window.webContents.executeJavaScript(`
+      navigator.geolocation.getCurrentPosition(({ coords }) => (document.title = coords.latitude),
+        ({ code }) => (document.title = -code))`));
+    window.on('page-title-updated', (event, title) => {
+      if (title === 'service') return;
+      console.log(title);
+      app.quit();
+    });
+    window.loadURL(process.env.VANTORIN_LOCATION_SERVICE);
+  });
+}
+
+test('the net log shows no key of the location service', async (t) => {
+  const desktop = await Desktop.open(t);
+  const root = makeCertificate(desktop, 'Test Root');
+  const server = await serve(t, (request, response) => response.end(request.method === 'POST'
+    ? JSON.stringify({ location: { lat: 12.5, lng: 1 }, accuracy: 5 }) : '<title>service</title>'),
+  makeCertificate(desktop, 'location', { issuer: root }));
+  const log = desktop.path('net log.json');
+  const app = await desktop.launch({ 'index.js': locateOnce }, {
+    args: [`--log-net-log=${log}`],
+    env: { SSL_CERT_FILE: root.file, GOOGLE_API_KEY: 'secret-key-42', VANTORIN_LOCATION_SERVICE: `${server.url}/` },
+  }).ended();
+
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(app.lines, ['12.5']);
+  assert.ok(server.seen.some(({ url }) => url.includes('key=secret-key-42')));
+  const text = fs.readFileSync(log, 'utf8');
+  assert.doesNotMatch(text, /secret-key-42/);
+  const urls = JSON.parse(text).events.map(({ params }) => params?.url).filter(Boolean);
+  assert.ok(urls.includes(`${server.url}/geolocation/v1/geolocate`), urls.join('\n'));
 });

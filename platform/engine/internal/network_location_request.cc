@@ -55,7 +55,9 @@ NetworkLocationRequest::NetworkLocationRequest(
     const std::u16string& access_token, Callback done)
     : done_(std::move(done)) {
   deadline_.Start(kDeadline, [this] { Finish({.error = kTimedOut}); });
-  net::RequestInfo request{.method = "POST", .url = service};
+  // The service's key is in the query.
+  net::RequestInfo request{
+      .method = "POST", .url = service, .query_is_secret = true};
   request.headers.Set("Content-Type", "application/json");
   request.upload = std::make_shared<StringUpload>(FormBody(access_token));
   net::ResponseDelegate* const delegate = this;
