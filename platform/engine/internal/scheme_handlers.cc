@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/hooks/special_schemes.h"
+#include "platform/engine/hooks/scheme_handler_check.h"
 #include "platform/engine/internal/scheme_load.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ SchemeHandlers::~SchemeHandlers() {
 void SchemeHandlers::OnSchemeAdded(const std::string& scheme) {
   if (!CanHaveSchemeHandler(scheme) || !registered_.insert(scheme).second)
     return;
-  hooks::WithoutSpecialSchemeCheck([&] {
+  hooks::WithoutSchemeHandlerCheck([&] {
     webkit_web_context_register_uri_scheme(
         web_context_, scheme.c_str(),
         [](WebKitURISchemeRequest* request, gpointer context) {

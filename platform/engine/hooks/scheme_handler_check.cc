@@ -1,4 +1,4 @@
-#include "platform/engine/hooks/special_schemes.h"
+#include "platform/engine/hooks/scheme_handler_check.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,8 @@
 #include "platform/base/logging.h"
 
 // bool WTF::URLParser::isSpecialScheme(WTF::StringView)
-#define IS_SPECIAL_SCHEME "_ZN3WTF9URLParser15isSpecialSchemeENS_10StringViewE"
+#define RESERVED_SCHEME_CHECK \
+  "_ZN3WTF9URLParser15isSpecialSchemeENS_10StringViewE"
 
 namespace engine::hooks {
 namespace {
@@ -22,16 +23,16 @@ struct StringView {
   uintptr_t words[2];
 };
 
-[[gnu::visibility("default")]] bool IsSpecialScheme(StringView scheme) asm(
-    IS_SPECIAL_SCHEME);
+[[gnu::visibility("default")]] bool IsReservedScheme(StringView scheme) asm(
+    RESERVED_SCHEME_CHECK);
 
-bool IsSpecialScheme(StringView scheme) {
+bool IsReservedScheme(StringView scheme) {
   static const auto original = reinterpret_cast<bool (*)(StringView)>(
-      dlsym(RTLD_NEXT, IS_SPECIAL_SCHEME));
+      dlsym(RTLD_NEXT, RESERVED_SCHEME_CHECK));
   return !std::exchange(g_waive_next_check, false) && original(scheme);
 }
 
-void WithoutSpecialSchemeCheck(const std::function<void()>& registration) {
+void WithoutSchemeHandlerCheck(const std::function<void()>& registration) {
   g_waive_next_check = true;
   registration();
   CHECK(!g_waive_next_check) << "This WebKitGTK checks schemes another way.";
