@@ -54,15 +54,16 @@ NetworkLocationRequest::NetworkLocationRequest(
     std::shared_ptr<net::URLRequestContext> context, const base::Url& service,
     const std::u16string& access_token, Callback done)
     : done_(std::move(done)) {
-  deadline_.Start(kDeadline, [this] { Finish({.error = kTimedOut}); });
   // The service's key is in the query.
   net::RequestInfo request{
       .method = "POST", .url = service, .query_is_secret = true};
   request.headers.Set("Content-Type", "application/json");
   request.upload = std::make_shared<StringUpload>(FormBody(access_token));
-  net::ResponseDelegate* const delegate = this;
-  fetcher_ = std::make_unique<net::URLFetcher>(std::move(context),
-                                               std::move(request), delegate);
+  fetcher_ = std::make_unique<net::BodyFetcher>(
+      std::move(context), std::move(request), kMaxBodySize, kDeadline,
+      [this](net::BodyFetcher::Result result) {
+        OnFetched(std::move(result));
+      });
 }
 
 NetworkLocationRequest::~NetworkLocationRequest() = default;
@@ -105,27 +106,23 @@ NetworkLocationAnswer NetworkLocationRequest::ParseResponse(
   return result;
 }
 
-void NetworkLocationRequest::OnResponseStarted(net::ResponseInfo response) {
-  status_ = response.status;
-  fetcher_->Read();
-}
-
-void NetworkLocationRequest::OnReadCompleted(std::string data) {
-  if (data.empty()) return Finish(ParseResponse(status_, body_));
-  if (body_.size() + data.size() > kMaxBodySize) {
-    return Finish({.error = kMalformed});
+void NetworkLocationRequest::OnFetched(net::BodyFetcher::Result result) {
+  using Outcome = net::BodyFetcher::Result::Outcome;
+  NetworkLocationAnswer answer;
+  switch (result.outcome) {
+    case Outcome::kComplete:
+      answer = ParseResponse(result.status, result.body);
+      break;
+    case Outcome::kFailed:
+      answer.error = kNetworkError;
+      break;
+    case Outcome::kTooLarge:
+      answer.error = kMalformed;
+      break;
+    case Outcome::kTimedOut:
+      answer.error = kTimedOut;
+      break;
   }
-  body_ += data;
-  fetcher_->Read();
-}
-
-void NetworkLocationRequest::OnFailed(int error) {
-  Finish({.error = kNetworkError});
-}
-
-void NetworkLocationRequest::Finish(NetworkLocationAnswer answer) {
-  if (!done_) return;
-  deadline_.Stop();
   fetcher_.reset();
   // The callback may destroy this request.
   std::exchange(done_, nullptr)(std::move(answer));

@@ -9,8 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/timer.h"
-#include "platform/net/url_fetcher.h"
+#include "platform/net/body_fetcher.h"
 
 namespace engine {
 
@@ -29,7 +28,7 @@ struct NetworkLocationAnswer {
   std::u16string access_token;
 };
 
-class NetworkLocationRequest : private net::ResponseDelegate {
+class NetworkLocationRequest {
  public:
   using Callback = std::function<void(NetworkLocationAnswer)>;
 
@@ -47,18 +46,10 @@ class NetworkLocationRequest : private net::ResponseDelegate {
                                              const std::string& body);
 
  private:
-  // net::ResponseDelegate:
-  void OnResponseStarted(net::ResponseInfo response) override;
-  void OnReadCompleted(std::string data) override;
-  void OnFailed(int error) override;
-
-  void Finish(NetworkLocationAnswer answer);
+  void OnFetched(net::BodyFetcher::Result result);
 
   Callback done_;
-  int status_ = 0;
-  std::string body_;
-  base::Timer deadline_;
-  std::unique_ptr<net::URLFetcher> fetcher_;
+  std::unique_ptr<net::BodyFetcher> fetcher_;
 };
 
 }  // namespace engine

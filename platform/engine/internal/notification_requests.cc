@@ -1,9 +1,8 @@
 #include "platform/engine/internal/notification_requests.h"
 
 #include "platform/base/image_codecs.h"
-#include "platform/base/timer.h"
 #include "platform/engine/browser_client.h"
-#include "platform/net/url_fetcher.h"
+#include "platform/net/body_fetcher.h"
 
 namespace engine {
 namespace {
@@ -37,43 +36,29 @@ class NotificationRequests::Delegate final : public NotificationDelegate {
 };
 
 // Answers once, with an empty image for whatever fails.
-class NotificationRequests::IconLoader final : private net::ResponseDelegate {
+class NotificationRequests::IconLoader {
  public:
   IconLoader(BrowserContext& context, net::RequestInfo request,
              std::function<void(base::Image)> done)
       : done_(std::move(done)),
-        fetcher_(context.GetRequestContext(), std::move(request), this) {
-    timer_.Start(kIconTimeout, [this] { Finish(false); });
-  }
+        fetcher_(context.GetRequestContext(), std::move(request), kMaxIconSize,
+                 kIconTimeout, [this](net::BodyFetcher::Result result) {
+                   Finish(std::move(result));
+                 }) {}
 
  private:
-  // net::ResponseDelegate:
-  void OnResponseStarted(net::ResponseInfo response) override {
-    if (response.status < 200 || response.status > 299) return Finish(false);
-    fetcher_.Read();
-  }
-
-  void OnReadCompleted(std::string data) override {
-    if (data.empty()) return Finish(true);
-    body_ += data;
-    if (body_.size() > kMaxIconSize) return Finish(false);
-    fetcher_.Read();
-  }
-
-  void OnFailed(int error) override { Finish(false); }
-
   // The callback may destroy this.
-  void Finish(bool loaded) {
-    timer_.Stop();
+  void Finish(net::BodyFetcher::Result result) {
     base::Image icon;
-    if (loaded) icon = base::Image(base::DecodeImage(body_, kIconSide));
+    if (result.outcome == net::BodyFetcher::Result::Outcome::kComplete &&
+        result.status >= 200 && result.status <= 299) {
+      icon = base::Image(base::DecodeImage(result.body, kIconSide));
+    }
     std::exchange(done_, nullptr)(std::move(icon));
   }
 
   std::function<void(base::Image)> done_;
-  std::string body_;
-  base::Timer timer_;
-  net::URLFetcher fetcher_;
+  net::BodyFetcher fetcher_;
 };
 
 NotificationRequests::NotificationRequests(ipc::Channel& channel,
