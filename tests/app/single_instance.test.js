@@ -11,7 +11,7 @@ const { EXECUTABLE, until } = require('../support/sandbox');
 
 // Prints "first" and then what it hears, or prints "later" and ends.
 function instance() {
-  const { app, BrowserWindow } = require('vantorin');
+  const { app, BrowserWindow, dialog } = require('vantorin');
   if (process.env.NAME) app.setName(process.env.NAME);
   const isLater = app.makeSingleInstance((argv, folder) => {
     console.log(JSON.stringify({ argv, folder, ready: app.isReady() }));
@@ -21,6 +21,8 @@ function instance() {
   if (isLater) app.exit(0);
   require('node:assert').equal(app.makeSingleInstance(() => console.log('ignored')), false);
   require('node:assert').throws(() => app.getPath('userData'));
+  // The dialog's loop takes messages before "ready".
+  if (process.env.MODAL) dialog.showErrorBox('Waiting', 'for another instance');
 
   app.on('quit', () => process.env.LINGER && process.on('exit', () => (console.log('lingering'), process.hang())));
   app.on('ready', () => {
@@ -90,6 +92,19 @@ describe('makeSingleInstance', { concurrency: true }, () => {
     await once(net.connect(address).end(`START\0/\0${'x'.repeat(20 << 20)}`), 'error');
     assert.equal(await role(start(['quit'])), 'later');
     assert.deepEqual(heard(await first.ended()).map(({ argv }) => argv.at(-1)), ['unended', 'quit']);
+  });
+
+  test('a message taken before "ready" reaches the callback after it', async (t) => {
+    const { desktop, start } = await setUp(t);
+    const first = start([], { env: { MODAL: '1' } });
+    await role(first);
+    const focus = ['search', '--sync', '--onlyvisible', '--name', '^Error$', 'windowactivate', '--sync'];
+    await desktop.run('xdotool', focus);
+    const later = start(['early']);
+    assert.deepEqual((await later.ended()).lines, ['later']);
+    await desktop.run('xdotool', ['key', 'Return']);
+    await until(() => heard(first).length === 1);
+    assert.deepEqual(heard(first).map(({ argv, ready }) => [argv.at(-1), ready]), [['early', true]]);
   });
 
   for (const [HANG, killed] of [['hidden', true], ['shown', false]]) {

@@ -49,7 +49,8 @@ test('follows monitors, and finds the one at a place', async () => {
   assert.deepEqual(extra.bounds, { x: 800, y: 100, width: 400, height: 200 });
   assert.equal(screen.getDisplayNearestPoint({ x: 790, y: 150 }).id, extra.id);
   assert.equal(screen.getDisplayNearestPoint({ x: -2147483648, y: 0 }).id, left.id);
-  assert.equal(screen.getDisplayMatching({ x: 0, y: 150, width: 1800, height: -5 }).id, extra.id);
+  // Its centre lies nearer to the left one if the width counts as -5 rather than 0.
+  assert.equal(screen.getDisplayMatching({ x: 721, y: 150, width: -5, height: -5 }).id, extra.id);
 
   assert.deepEqual(await removeMonitor(), extra);
   assert.deepEqual(screen.getAllDisplays(), [left]);
@@ -72,6 +73,20 @@ test('queued requests list the screens, and a covered foreign window with its co
   }
   assert.deepEqual(await getSources({}), []);
   assert.throws(() => desktopCapturer.getSources({ windows: 1 }, () => {}), TypeError);
+});
+
+test('a window that cannot be captured is listed without a thumbnail, as is every source at size 0', async (t) => {
+  start(t, 'xlogo', '-title', 'minimised');
+  const window = await until(() => run("xdotool search --onlyvisible --name '^minimised$' 2>&1").trim());
+  run(`xdotool windowminimize --sync ${window}`);
+  // Each as [name, whether its thumbnail is empty], without the windows of other tests that may still be closing.
+  const list = async (options) => (await getSources(options))
+    .filter(({ id, name }) => id.startsWith('screen') || name === 'minimised')
+    .map(({ name, thumbnail }) => [name, thumbnail.isEmpty()]);
+  assert.deepEqual(await list({ windows: true, screens: true }), [['Entire screen', false], ['minimised', true]]);
+  const empty = { width: 0, height: 0 };
+  assert.deepEqual(await list({ windows: true, screens: true, thumbnailSize: empty }),
+    [['Entire screen', true], ['minimised', true]]);
 });
 
 test('a panel shrinks the work area', async (t) => {
