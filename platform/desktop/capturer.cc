@@ -41,6 +41,12 @@ class ScreenCapturer : public Capturer {
   }
 
   base::Bitmap Capture(int64_t id) override {
+    if (id == kWholeDesktop && x_) {
+      const auto root =
+          x_->Ask(xcb_get_geometry, xcb_get_geometry_reply, x_->root());
+      if (!root) return {};
+      return GetImage(*x_, x_->root(), {0, 0, root->width, root->height});
+    }
     if (id < 0 || id >= std::ssize(monitors_)) return {};
     return GetImage(*x_, x_->root(), monitors_[id].bounds);
   }

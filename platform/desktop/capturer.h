@@ -19,6 +19,8 @@ class Capturer {
     std::string title;
   };
 
+  // Each monitor, by its place in the list. There is also the whole desktop.
+  static constexpr int64_t kWholeDesktop = -1;
   static std::unique_ptr<Capturer> ForScreens();
   // Those that a task bar would show, from the top down.
   static std::unique_ptr<Capturer> ForWindows();

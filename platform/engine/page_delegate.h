@@ -8,6 +8,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/url.h"
 #include "platform/engine/choosers.h"
+#include "platform/engine/media_stream.h"
 
 namespace engine {
 
@@ -59,6 +60,20 @@ class PageDelegate {
   // Without one, dialogs are dismissed and no handler can keep its page.
   virtual JavaScriptDialogManager* GetJavaScriptDialogManager() {
     return nullptr;
+  }
+
+  // Which capture devices a request of the page gets. The callback may run
+  // later, but must run once.
+  virtual void RequestMediaAccessPermission(Page& page,
+                                            const MediaStreamRequest& request,
+                                            MediaResponseCallback callback) {
+    callback({}, MediaStreamResult::kInvalidState);
+  }
+  // Whether the origin may capture at all.
+  virtual bool CheckMediaAccessPermission(Page& page,
+                                          const std::string& security_origin,
+                                          MediaStreamType type) {
+    return false;
   }
 
   virtual void RunFileChooser(Page& page, const FileChooserParams& params,

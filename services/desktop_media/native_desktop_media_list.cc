@@ -85,11 +85,6 @@ class NativeDesktopMediaList::Worker {
   std::map<DesktopMediaId, size_t> image_hashes_;
 };
 
-std::string DesktopMediaId::ToString() const {
-  return (type == Type::kScreen ? "screen:" : "window:") + std::to_string(id) +
-         ":0";
-}
-
 NativeDesktopMediaList::NativeDesktopMediaList(
     std::unique_ptr<desktop::Capturer> screens,
     std::unique_ptr<desktop::Capturer> windows)

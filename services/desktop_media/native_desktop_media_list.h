@@ -6,7 +6,6 @@
 #pragma once
 
 #include <chrono>
-#include <compare>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +13,11 @@
 #include "platform/base/image.h"
 #include "platform/base/weak_ptr.h"
 #include "platform/desktop/capturer.h"
+#include "platform/engine/desktop_media_id.h"
 
 namespace desktop_media {
 
-struct DesktopMediaId {
-  enum class Type { kScreen, kWindow };
-
-  // Such as "screen:0:0".
-  std::string ToString() const;
-  auto operator<=>(const DesktopMediaId&) const = default;
-
-  Type type;
-  int64_t id;
-};
+using engine::DesktopMediaId;
 
 // Hears first how the list changed in a cycle, then which thumbnails did.
 class DesktopMediaListObserver {

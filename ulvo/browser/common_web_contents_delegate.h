@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine/page_delegate.h"
+#include "quellmark/browser/default_web_contents_delegate.h"
 #include "quellmark/browser/inspectable_web_contents.h"
 #include "ulvo/browser/ulvo_javascript_dialog_manager.h"
 
@@ -13,7 +13,7 @@ namespace ulvo {
 
 class NativeWindow;
 
-class CommonWebContentsDelegate : public engine::PageDelegate {
+class CommonWebContentsDelegate : public quellmark::DefaultWebContentsDelegate {
  public:
   void InitWithWebContents(std::unique_ptr<engine::Page> page);
   void DestroyWebContents();
@@ -35,7 +35,7 @@ class CommonWebContentsDelegate : public engine::PageDelegate {
  protected:
   ~CommonWebContentsDelegate() override { DestroyWebContents(); }
 
-  // engine::PageDelegate:
+  // quellmark::DefaultWebContentsDelegate:
   engine::JavaScriptDialogManager* GetJavaScriptDialogManager() override {
     return &dialog_manager_;
   }

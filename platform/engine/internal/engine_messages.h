@@ -69,6 +69,34 @@ enum NotificationEvent {
 };
 using RendererMsg_NotificationEvent = ipc::AsyncMessage<0x010903, int, int>;
 
+// A page's getUserMedia, under a number of its renderer's choosing: the
+// document's origin, whether a user gesture started it, the audio and video
+// MediaStreamTypes, and the ids of the devices that it names, or empty ones.
+using RendererHostMsg_RequestMediaAccess =
+    ipc::AsyncMessage<0x010a01, int, std::string, bool, int, int, std::string,
+                      std::string>;
+struct MediaDeviceGrant {
+  int type;
+  std::string id;
+  std::string name;
+
+  static constexpr std::tuple kFields{
+      &MediaDeviceGrant::type, &MediaDeviceGrant::id, &MediaDeviceGrant::name};
+};
+// The MediaStreamResult and the devices.
+using RendererMsg_MediaAccessAnswer =
+    ipc::AsyncMessage<0x010a02, int, int, std::vector<MediaDeviceGrant>>;
+// The next picture of a screen or window that a page captures, under a number
+// of the renderer's choosing: the source's desktop media id and the largest
+// width and height. The answer is the width, the height and the pixels, as
+// base::Bitmap has them; none means that the source is gone.
+using RendererHostMsg_CaptureDesktopFrame =
+    ipc::AsyncMessage<0x010a03, int, std::string, int, int>;
+using RendererMsg_DesktopFrame =
+    ipc::AsyncMessage<0x010a04, int, int, int, std::string>;
+// The page captures it no more.
+using RendererHostMsg_StopDesktopCapture = ipc::AsyncMessage<0x010a05, int>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

@@ -29,8 +29,7 @@ Page::Impl::Impl(Page& page, PageViews::View made)
       console_events_(page, frame_scripts_),
       network_(page, view()),
       downloads_(page, view()),
-      permission_requests_(page.browser_context().GetPermissionManager(),
-                           view()),
+      permission_requests_(page, view()),
       geolocation_(web_context()) {}
 
 void Page::Impl::AskDocument(const char* function, BoolCallback answer) {

@@ -54,6 +54,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
         notifications_.erase(id);
+        media_access_.erase(id);
         media_.erase(id);
         tracers_.erase(id);
         channels_.erase(id);
@@ -70,6 +71,8 @@ void RendererHost::Connect(base::ScopedFd socket) {
   tracers_.try_emplace(id, channel);
   media_.try_emplace(id, channel, page_.browser_context(),
                      webkit_web_view_get_page_id(view_));
+  media_access_.try_emplace(id, channel, page_, id,
+                            webkit_web_view_get_page_id(view_));
   notifications_.try_emplace(id, channel, page_.browser_context(),
                              webkit_web_view_get_page_id(view_));
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
@@ -82,6 +85,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (DispatchClipboardMessage(message)) return;
   if (tracers_.at(process_id).OnMessage(message)) return;
   if (media_.at(process_id).OnMessage(message)) return;
+  if (media_access_.at(process_id).OnMessage(message)) return;
   if (notifications_.at(process_id).OnMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }

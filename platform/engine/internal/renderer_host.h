@@ -10,6 +10,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/internal/media_access_requests.h"
 #include "platform/engine/internal/media_requests.h"
 #include "platform/engine/internal/notification_requests.h"
 #include "platform/engine/internal/renderer_tracer.h"
@@ -47,6 +48,7 @@ class RendererHost {
   std::map<int, ipc::Channel> channels_;
   std::map<int, RendererTracer> tracers_;
   std::map<int, MediaRequests> media_;
+  std::map<int, MediaAccessRequests> media_access_;
   std::map<int, NotificationRequests> notifications_;
   base::Signals signals_;
 };

@@ -78,6 +78,8 @@ base::GObjectPtr<WebKitSettings> CreateSettings() {
   webkit_settings_set_enable_site_specific_quirks(settings.get(), false);
   // A cached document would come back without its Node.js environment.
   webkit_settings_set_enable_page_cache(settings.get(), false);
+  // Pages ask the page's delegate for capture devices first.
+  webkit_settings_set_enable_media_stream(settings.get(), true);
   if (!HasGpu()) {
     // Emulated OpenGL is slower and larger than drawing in software.
     webkit_settings_set_hardware_acceleration_policy(

@@ -7,6 +7,7 @@
 #include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
+#include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 #include "platform/engine/renderer/internal/request_tags.h"
@@ -51,7 +52,8 @@ ScriptContext GetFrameContext(WebKitFrame* frame) {
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
     : channel_(channel),
       impl_(std::move(impl)),
-      notifications_(std::make_unique<PageNotifications>(*this)) {
+      notifications_(std::make_unique<PageNotifications>(*this)),
+      media_(std::make_unique<PageMedia>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -64,6 +66,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         const ScriptContext context = GetFrameContext(frame);
         WatchFileInputs(context, channel_);
         notifications_->Install(context);
+        media_->Install(context);
         if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
       });
 }

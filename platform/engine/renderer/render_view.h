@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PageMedia;
 class PageNotifications;
 
 class RenderViewObserver {
@@ -54,6 +55,7 @@ class RenderView {
   base::ObserverList<RenderViewObserver> observers_;
   const std::unique_ptr<Impl> impl_;
   const std::unique_ptr<PageNotifications> notifications_;
+  const std::unique_ptr<PageMedia> media_;
 };
 
 }  // namespace engine
