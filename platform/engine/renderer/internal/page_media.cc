@@ -1,6 +1,7 @@
 #include "platform/engine/renderer/internal/page_media.h"
 
 #include <cstring>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/strings.h"
@@ -106,6 +107,13 @@ void PageMedia::Install(const ScriptContext& context) {
                   context.CreateFunction(capture), context.CreateFunction(take),
                   context.CreateFunction(next), context.CreateFunction(stop)});
   }
+}
+
+// What the old document captured ends with it.
+void PageMedia::DidCreateScriptContext() {
+  for (const auto& [number, capture] : std::exchange(captures_, {}))
+    view_.channel().Send(RendererHostMsg_StopDesktopCapture::Create(number));
+  answers_.clear();
 }
 
 void PageMedia::OnMessageReceived(const ipc::Message& message) {

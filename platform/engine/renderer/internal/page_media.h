@@ -34,6 +34,7 @@ class PageMedia final : public RenderViewObserver {
   };
 
   // RenderViewObserver:
+  void DidCreateScriptContext() override;
   void OnMessageReceived(const ipc::Message& message) override;
 
   void Answer(int number, int result,
