@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ulvo/app/uv_task_runner.h"
+#include "ulvo/browser/node_debugger.h"
 #include "ulvo/common/api/ulvo_bindings.h"
 #include "ulvo/common/bootstrap.h"
 #include "ulvo/common/javascript_environment.h"
@@ -68,6 +69,7 @@ int NodeMain(std::vector<std::string> arguments) {
   UlvoBindings bindings;
   bindings.BindTo(javascript.isolate(), GetProcessObject(javascript.context()));
 
+  const NodeDebugger node_debugger;
   RunBootstrap(environment.get(), /*process_type=*/"");
   return node::SpinEventLoop(environment.get()).FromMaybe(EXIT_FAILURE);
 }

@@ -54,6 +54,7 @@ void UlvoBrowserMainParts::PostEarlyInitialization() {
   const auto context = javascript_->context();
   node_bindings_->CreateEnvironment(context);
   ulvo_bindings_->BindTo(javascript_->isolate(), GetProcessObject(context));
+  node_debugger_ = std::make_unique<NodeDebugger>();
   // The application's main script runs in here.
   node_bindings_->LoadEnvironment(context);
 }
@@ -79,6 +80,7 @@ void UlvoBrowserMainParts::PostMainMessageLoopRun() {
     destruction_callbacks_.extract(destruction_callbacks_.begin()).mapped()();
   }
   gc_timer_.Stop();
+  node_debugger_.reset();
   node_bindings_.reset();
   // As after `process.exit`, the environment itself is left to the end of the
   // process: freeing it would wait for file operations that may never finish.

@@ -9,6 +9,7 @@
 #include "platform/base/timer.h"
 #include "quellmark/browser/browser_main_parts.h"
 #include "ulvo/browser/browser.h"
+#include "ulvo/browser/node_debugger.h"
 
 namespace ulvo {
 
@@ -50,6 +51,7 @@ class UlvoBrowserMainParts : public quellmark::BrowserMainParts {
   std::unique_ptr<JavascriptEnvironment> javascript_;
   std::unique_ptr<NodeBindings> node_bindings_;
   std::unique_ptr<UlvoBindings> ulvo_bindings_;
+  std::unique_ptr<NodeDebugger> node_debugger_;
   base::Timer gc_timer_;
 
   uint64_t last_callback_id_ = 0;

@@ -10,6 +10,13 @@ replace(process, 'binding', (previous) => (name) =>
 
 process.binding('ulvo_common_zarn').initZarnSupport(process, require);
 
+// The debugger's end of a session with the main script.
+const nodeDebugger = process.binding('ulvo_browser_node_debugger');
+if (nodeDebugger.isRunning() && require('worker_threads').isMainThread) {
+  const { Worker } = require('worker_threads');
+  new Worker(nodeDebugger.relaySource(), { eval: true }).unref();
+}
+
 // Without the variable, the child would be the application over again.
 whenLoaded('child_process', (childProcess) => {
   replace(childProcess, 'fork', (previous) => (modulePath, args, options) => {

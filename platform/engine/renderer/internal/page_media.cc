@@ -1,8 +1,8 @@
 #include "platform/engine/renderer/internal/page_media.h"
 
 #include <cstring>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/base/strings.h"
 #include "platform/engine/internal/engine_messages.h"
