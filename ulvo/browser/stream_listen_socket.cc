@@ -1,6 +1,5 @@
 #include "ulvo/browser/stream_listen_socket.h"
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include "platform/base/logging.h"
@@ -25,12 +24,6 @@ StreamListenSocket::~StreamListenSocket() {
 
 void StreamListenSocket::OnReadable() {
   if (listens_) return Accept();
-  if (reads_paused_) {
-    // Until reads resume, readiness is not reported again.
-    has_pending_read_ = true;
-    read_watcher_.reset();
-    return;
-  }
   Read();
 }
 
@@ -62,7 +55,7 @@ void StreamListenSocket::Accept() {
 }
 
 void StreamListenSocket::Send(std::string_view data, bool append_linefeed) {
-  if (!read_watcher_ && !has_pending_read_) return;  // Closed.
+  if (!read_watcher_) return;  // Closed.
   pending_.append(data);
   if (append_linefeed) pending_.append("\r\n");
   if (pending_.size() > kMaxPendingBytes) {
@@ -95,30 +88,10 @@ void StreamListenSocket::Flush() {
   write_watcher_.reset();
 }
 
-void StreamListenSocket::PauseReads() { reads_paused_ = true; }
-
-void StreamListenSocket::ResumeReads() {
-  reads_paused_ = false;
-  if (!std::exchange(has_pending_read_, false)) return;
-  read_watcher_ = std::make_unique<base::FdWatcher>(
-      fd(), base::FdWatcher::Condition::kReadable, [this] { OnReadable(); });
-  Read();
-}
-
-std::optional<int> StreamListenSocket::GetLocalPort() const {
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  if (getsockname(fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      length != sizeof address)
-    return std::nullopt;
-  return ntohs(address.sin_port);
-}
-
 void StreamListenSocket::Close() {
-  if (!read_watcher_ && !has_pending_read_) return;
+  if (!read_watcher_) return;
   read_watcher_.reset();
   write_watcher_.reset();
-  has_pending_read_ = false;
   delegate_->OnConnectionClosed(this);
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,12 +41,6 @@ class StreamListenSocket {
 
   void Send(std::string_view data, bool append_linefeed = false);
 
-  void PauseReads();
-  void ResumeReads();
-
-  // The port that the socket is bound to, if it can be told.
-  std::optional<int> GetLocalPort() const;
-
  protected:
   int fd() const { return socket_.get(); }
 
@@ -65,8 +58,6 @@ class StreamListenSocket {
   std::unique_ptr<base::FdWatcher> read_watcher_;
   std::unique_ptr<base::FdWatcher> write_watcher_;
   std::string pending_;
-  bool reads_paused_ = false;
-  bool has_pending_read_ = false;
   // Set while a delegate call runs, and cleared if that call destroys this.
   bool* destroyed_ = nullptr;
 };
