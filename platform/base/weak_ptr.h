@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -20,6 +21,11 @@ class WeakPtr {
   WeakPtr() = default;
   WeakPtr(std::weak_ptr<const void> lifetime, T* target)
       : lifetime_(std::move(lifetime)), target_(target) {}
+  // To a base.
+  template <typename U>
+  requires std::convertible_to<U*, T*> WeakPtr(
+      const WeakPtr<U>& other)  // NOLINT(google-explicit-constructor)
+      : lifetime_(other.lifetime_), target_(other.target_) {}
 
   T* get() const { return lifetime_.expired() ? nullptr : target_; }
   T* operator->() const { return get(); }
@@ -27,6 +33,9 @@ class WeakPtr {
   explicit operator bool() const { return get() != nullptr; }
 
  private:
+  template <typename>
+  friend class WeakPtr;
+
   std::weak_ptr<const void> lifetime_;
   T* target_ = nullptr;
 };

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Page;
+class RenderProcessHost;
 
 // The stages of the main process, in the order in which they are called.
 class BrowserMainParts {
@@ -46,6 +47,9 @@ class BrowserClient {
   // The part that is the same for every renderer, which a renderer launched
   // ahead of its page gets at once.
   virtual void AppendRendererSwitches(base::CommandLine& command_line) {}
+
+  // A renderer has started, and talks to the main process from now on.
+  virtual void RenderProcessWillLaunch(RenderProcessHost& host) {}
 
   // Asked before each load.
   virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}

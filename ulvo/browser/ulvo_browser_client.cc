@@ -1,6 +1,7 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
 #include "platform/base/strings.h"
+#include "services/speech/tts_message_filter.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/ulvo_access_token_store.h"
@@ -25,6 +26,11 @@ void UlvoBrowserClient::SetCustomSchemes(
 std::unique_ptr<engine::BrowserMainParts>
 UlvoBrowserClient::CreateBrowserMainParts() {
   return std::make_unique<UlvoBrowserMainParts>();
+}
+
+void UlvoBrowserClient::RenderProcessWillLaunch(
+    engine::RenderProcessHost& host) {
+  host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
 }
 
 void UlvoBrowserClient::AppendRendererSwitches(

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/engine/render_process_host.h"
 #include "quellmark/browser/browser_client.h"
 #include "ulvo/browser/certificate_delegate.h"
 
@@ -22,6 +23,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
   // quellmark::BrowserClient:
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
   void AppendRendererSwitches(base::CommandLine& command_line) override;
+  void RenderProcessWillLaunch(engine::RenderProcessHost& host) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,

@@ -2,6 +2,7 @@
 
 #include "platform/base/command_line.h"
 #include "platform/base/task_runner.h"
+#include "services/speech/tts_dispatcher.h"
 #include "ulvo/common/logging.h"
 #include "ulvo/common/switches.h"
 #include "ulvo/common/ulvo_command_line.h"
@@ -54,6 +55,12 @@ void UlvoRendererClient::DidCreateScriptContext() {
   page_environment_ =
       std::make_shared<PageEnvironment>(*view_, HasNodeIntegration());
   if (HasPreloadScript()) page_environment_->Start();
+}
+
+std::unique_ptr<engine::SpeechSynthesizer>
+UlvoRendererClient::OverrideSpeechSynthesizer(
+    engine::RenderView& view, engine::SpeechSynthesizerClient& client) {
+  return std::make_unique<speech::TtsDispatcher>(view, client);
 }
 
 }  // namespace ulvo

@@ -18,6 +18,9 @@ class UlvoRendererClient : public engine::RendererClient,
   std::unique_ptr<engine::MediaFile> OpenMediaFile(
       const std::filesystem::path& path) const override;
   void RenderViewCreated(engine::RenderView& view) override;
+  std::unique_ptr<engine::SpeechSynthesizer> OverrideSpeechSynthesizer(
+      engine::RenderView& view,
+      engine::SpeechSynthesizerClient& client) override;
 
  private:
   // engine::RenderViewObserver:

@@ -53,6 +53,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
+        processes_.erase(id);
         notifications_.erase(id);
         media_access_.erase(id);
         media_.erase(id);
@@ -68,6 +69,9 @@ void RendererHost::Connect(base::ScopedFd socket) {
   base::CommandLine switches({});
   BrowserClient::Get().AppendExtraCommandLineSwitches(page_, switches);
   channel.Send(RendererMsg_Switches::Create(switches.argv()));
+  BrowserClient::Get().RenderProcessWillLaunch(
+      processes_.try_emplace(id, id, page_.browser_context(), channel)
+          .first->second);
   tracers_.try_emplace(id, channel);
   media_.try_emplace(id, channel, page_.browser_context(),
                      webkit_web_view_get_page_id(view_));
@@ -83,6 +87,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
           message, [&] { MakeCurrent(process_id); }))
     return;
   if (DispatchClipboardMessage(message)) return;
+  if (processes_.at(process_id).OnMessageReceived(message)) return;
   if (tracers_.at(process_id).OnMessage(message)) return;
   if (media_.at(process_id).OnMessage(message)) return;
   if (media_access_.at(process_id).OnMessage(message)) return;

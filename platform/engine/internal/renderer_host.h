@@ -15,6 +15,7 @@
 #include "platform/engine/internal/notification_requests.h"
 #include "platform/engine/internal/renderer_tracer.h"
 #include "platform/engine/page.h"
+#include "platform/engine/render_process_host.h"
 #include "platform/ipc/channel.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ class RendererHost {
   bool was_launched_ = false;
   base::ScopedFd launched_ahead_;
   std::map<int, ipc::Channel> channels_;
+  std::map<int, RenderProcessHost> processes_;
   std::map<int, RendererTracer> tracers_;
   std::map<int, MediaRequests> media_;
   std::map<int, MediaAccessRequests> media_access_;

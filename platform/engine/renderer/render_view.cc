@@ -9,6 +9,7 @@
 #include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
+#include "platform/engine/renderer/internal/page_speech.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 #include "platform/engine/renderer/internal/request_tags.h"
 
@@ -53,7 +54,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
     : channel_(channel),
       impl_(std::move(impl)),
       notifications_(std::make_unique<PageNotifications>(*this)),
-      media_(std::make_unique<PageMedia>(*this)) {
+      media_(std::make_unique<PageMedia>(*this)),
+      speech_(std::make_unique<PageSpeech>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -67,6 +69,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         WatchFileInputs(context, channel_);
         notifications_->Install(context);
         media_->Install(context);
+        speech_->Install(context);
         if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
       });
 }

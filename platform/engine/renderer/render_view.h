@@ -12,6 +12,7 @@
 namespace engine {
 
 class PageMedia;
+class PageSpeech;
 class PageNotifications;
 
 class RenderViewObserver {
@@ -56,6 +57,7 @@ class RenderView {
   const std::unique_ptr<Impl> impl_;
   const std::unique_ptr<PageNotifications> notifications_;
   const std::unique_ptr<PageMedia> media_;
+  const std::unique_ptr<PageSpeech> speech_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/renderer/media_file.h"
+#include "platform/engine/renderer/speech_synthesizer.h"
 
 namespace engine {
 
@@ -23,6 +24,13 @@ class RendererClient {
   // the player's threads.
   virtual std::unique_ptr<MediaFile> OpenMediaFile(
       const std::filesystem::path& path) const {
+    return nullptr;
+  }
+
+  // Asked once, when a page first speaks or asks for voices. Without one,
+  // pages have voices but never speak.
+  virtual std::unique_ptr<SpeechSynthesizer> OverrideSpeechSynthesizer(
+      RenderView& view, SpeechSynthesizerClient& client) {
     return nullptr;
   }
 

@@ -74,6 +74,10 @@ RenderView* RendererProcess::GetView() {
   return g_process ? g_process->view_.get() : nullptr;
 }
 
+RendererClient* RendererProcess::GetClient() {
+  return g_process ? g_process->client_ : nullptr;
+}
+
 void RendererProcess::OnPageCreated(std::unique_ptr<RenderView::Impl> page) {
   // A further page is one that WebKit keeps for itself, as for a service
   // worker.

@@ -29,6 +29,8 @@ class RendererProcess {
 
   // Null unless this process is a renderer that has its page.
   static RenderView* GetView();
+  // Null before Run.
+  static RendererClient* GetClient();
 
  private:
   void SetTracing(base::TraceCategories categories);

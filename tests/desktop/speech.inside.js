@@ -1,0 +1,129 @@
+// Pages' speech through espeak-ng: timed events without a sound device, and sound at a PulseAudio null sink.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync, spawn } = require('node:child_process');
+const { once } = require('node:events');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+
+const { evaluate } = require('../net/pages');
+const { until } = require('../support/sandbox');
+const { openWindow } = require('../support/windows');
+
+const SOCKET = path.join(process.env.XDG_RUNTIME_DIR, 'pulse/native');
+const TEXT = 'Hello 😀 world < & done. Second sentence here.';
+
+// Speaks each utterance, and answers what each heard, with times in milliseconds from the first speak.
+const speak = (page, utterances, during = '') => evaluate(page, async (utterances, during) => {
+  const start = performance.now();
+  const heard = utterances.map(() => []);
+  const ended = utterances.map(({ text, ...settings }, i) => {
+    const utterance = Object.assign(new SpeechSynthesisUtterance(text), settings);
+    for (const type of ['start', 'end', 'boundary', 'pause', 'resume', 'error']) {
+      utterance.addEventListener(type, (event) => heard[i].push({
+        type, name: event.name, index: event.charIndex, at: Math.round(performance.now() - start),
+      }));
+    }
+    speechSynthesis.speak(utterance);
+    return new Promise((resolve) => utterance.addEventListener('end', resolve));
+  });
+  const state = () => ({ speaking: speechSynthesis.speaking, pending: speechSynthesis.pending, paused: speechSynthesis.paused });
+  const states = [state()];
+  await new Function('speechSynthesis', 'states', 'state', `return (async () => { ${during} })()`)(speechSynthesis, states, state);
+  await Promise.all(ended);
+  return { heard, states };
+}, utterances, during);
+
+const WORDS = ['Hello', 'world', '&', 'done', 'Second', 'sentence', 'here'];
+const wordIndexes = (heard) => heard.filter(({ name }) => name === 'word').map(({ index }) => index);
+
+test('without a sound device an utterance takes its time, and word indexes count UTF-16 units', async (t) => {
+  const { webContents: page } = await openWindow(t, { html: '<title>speech</title>' });
+  const voices = await evaluate(page, () => new Promise((resolve) => {
+    speechSynthesis.onvoiceschanged = () => resolve(speechSynthesis.getVoices().map(
+      ({ voiceURI, name, lang, localService, default: isDefault }) => ({ voiceURI, name, lang, localService, isDefault })));
+    speechSynthesis.getVoices();
+  }));
+  assert.deepEqual(voices, [{ voiceURI: 'native', name: 'native', lang: '', localService: true, isDefault: true }]);
+
+  const { heard: [heard] } = await speak(page, [{ text: TEXT }]);
+  assert.equal(heard[0].type, 'start');
+  assert.equal(heard.at(-1).type, 'end');
+  assert.ok(heard.at(-1).at - heard[0].at > 1500, `spoken in ${heard.at(-1).at - heard[0].at} ms`);
+  const indexes = wordIndexes(heard);
+  assert.deepEqual(indexes, [...indexes].sort((a, b) => a - b));
+  for (const word of WORDS) assert.ok(indexes.includes(TEXT.indexOf(word)), `${word} at ${TEXT.indexOf(word)}: ${indexes}`);
+  // Events follow the sound: the words come one after the other, not at once.
+  const times = heard.filter(({ name }) => name === 'word').map(({ at }) => at);
+  assert.ok(times.at(-1) - times[0] > 1000, `${times}`);
+});
+
+test('one utterance at a time, which pauses, resumes and cancels with the rest', async (t) => {
+  const { webContents: page } = await openWindow(t, { html: '<title>queue</title>' });
+  const paused = await speak(page, [{ text: 'One two three four five six.' }], `
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    speechSynthesis.pause();
+    states.push(state());
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    speechSynthesis.resume();
+    states.push(state());`);
+  assert.deepEqual(paused.heard[0].map(({ type }) => type).filter((type) => type !== 'boundary'),
+    ['start', 'pause', 'resume', 'end']);
+  assert.deepEqual(paused.states.map(({ paused }) => paused), [false, true, false]);
+
+  const cancelled = await speak(page, [{ text: 'The first of three long utterances.' }, { text: 'Second.' }, { text: 'Third.' }], `
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    states.push(state());
+    speechSynthesis.cancel();`);
+  assert.deepEqual(cancelled.states, [{ speaking: false, pending: true, paused: false },
+    { speaking: true, pending: true, paused: false }]);
+  // The speaking one was interrupted and the others never started; each of them ends.
+  assert.deepEqual(cancelled.heard.map((heard) => heard.map(({ type }) => type).filter((type) => type !== 'boundary')),
+    [['start', 'end'], ['end'], ['end']]);
+  const ends = cancelled.heard.map((heard) => heard.at(-1).at);
+  assert.deepEqual(ends, [...ends].sort((a, b) => a - b));
+});
+
+// Records what the null sink plays while the page speaks, and answers its loud samples' count and the peak.
+async function record(page, settings) {
+  const recorder = spawn('parec', ['--raw', '--format=s16le', '--rate=22050', '--channels=1', '-d', 'speakers.monitor']);
+  const chunks = [];
+  recorder.stdout.on('data', (chunk) => chunks.push(chunk));
+  await once(recorder, 'spawn');
+  const { heard: [heard] } = await speak(page, [{ text: 'Speech at a null sink, measured.', ...settings }]);
+  recorder.kill();
+  await once(recorder, 'exit');
+  const sound = Buffer.concat(chunks);
+  let loud = 0;
+  let peak = 0;
+  for (let i = 0; i + 1 < sound.length; i += 2) {
+    const sample = Math.abs(sound.readInt16LE(i));
+    if (sample > 500) loud++;
+    peak = Math.max(peak, sample);
+  }
+  // Until the last word, since a sink may take long to drain after it.
+  const words = heard.filter(({ name }) => name === 'word');
+  return { loud, peak, duration: words.at(-1).at - heard[0].at };
+}
+
+test('at a PulseAudio null sink the speech is heard, and changes with rate and volume', async (t) => {
+  fs.mkdirSync(path.dirname(SOCKET), { recursive: true });
+  const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+    '-L', `module-native-protocol-unix socket=${SOCKET} auth-anonymous=1`, '-L', 'module-null-sink sink_name=speakers'],
+  { stdio: 'ignore' });
+  t.after(() => server.kill());
+  await until(() => execFileSync('pactl', ['list', 'short', 'sinks'], { encoding: 'utf8' }).includes('speakers'));
+  const { webContents: page } = await openWindow(t, { html: '<title>sound</title>' });
+
+  const normal = await record(page, {});
+  assert.ok(normal.loud > 22050 / 4, `${normal.loud} loud samples`);
+
+  const fast = await record(page, { rate: 2 });
+  assert.ok(fast.duration < normal.duration * 0.8, `${fast.duration} against ${normal.duration} ms`);
+  assert.ok(fast.loud < normal.loud * 0.8, `${fast.loud} against ${normal.loud} loud samples`);
+
+  const quiet = await record(page, { volume: 0.2 });
+  assert.ok(quiet.peak < normal.peak * 0.5, `a peak of ${quiet.peak} against ${normal.peak}`);
+});
