@@ -8,8 +8,10 @@
 #include "platform/base/command_line.h"
 #include "platform/base/process.h"
 #include "platform/base/strings.h"
+#include "platform/crash/exception_handler.h"
 #include "ulvo/app/node_main.h"
 #include "ulvo/app/ulvo_main_delegate.h"
+#include "ulvo/common/crash_reporter/crash_service_main.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ bool IsRunAsNode() {
 int main(int argc, char** argv) {
   // libuv takes over the original memory, for `process.title`.
   argv = uv_setup_args(argc, argv);
+  // Before the script engines install theirs, to which ours comes second.
+  crash::ExceptionHandler::InstallDormant();
   const std::vector<std::string> arguments(argv, argv + argc);
   if (!std::ranges::all_of(arguments, base::IsValidUtf8)) {
     std::fputs("Could not convert arguments to utf8.", stderr);
@@ -33,6 +37,8 @@ int main(int argc, char** argv) {
   base::CommandLine::Init(arguments);
 
   if (IsRunAsNode()) return ulvo::NodeMain(arguments);
+  if (base::IsEnvSet("ULVO_SHELL_INTERNAL_CRASH_SERVICE"))
+    return ulvo::crash_service::Main();
 
   ulvo::UlvoMainDelegate delegate;
   return engine::ContentMain(delegate);

@@ -3,6 +3,7 @@
 
 module.exports = {
   clipboard: 'common/api/clipboard',
+  crashReporter: 'common/api/crash-reporter',
   nativeImage: 'common/api/native-image',
   shell: 'common/api/shell',
 };
