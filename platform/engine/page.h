@@ -14,6 +14,7 @@
 #include "platform/base/user_data.h"
 #include "platform/desktop/view.h"
 #include "platform/engine/browser_context.h"
+#include "platform/engine/input_event.h"
 #include "platform/engine/page_delegate.h"
 #include "platform/engine/page_observer.h"
 
@@ -64,6 +65,12 @@ class Page : public base::SupportsUserData {
   // of its display. The callback always runs; a failure gives an empty bitmap.
   void Capture(const base::Rect& area,
                std::function<void(const base::Bitmap&)> callback);
+
+  // Input that the page takes for the user's. While the view is in no window,
+  // nothing happens.
+  void SendInputEvent(const MouseEvent& event);
+  void SendInputEvent(const MouseWheelEvent& event);
+  void SendInputEvent(const KeyboardEvent& event);
 
   // Runs the before-unload handlers. Later either the observers hear that they
   // refused, or the unload handlers have run too and the delegate is told.

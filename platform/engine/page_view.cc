@@ -49,6 +49,18 @@ void Page::SetBackgroundColor(uint32_t argb) {
   webkit_web_view_set_background_color(impl_->view(), &color);
 }
 
+void Page::SendInputEvent(const MouseEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
+void Page::SendInputEvent(const MouseWheelEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
+void Page::SendInputEvent(const KeyboardEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
 void Page::Capture(const base::Rect& area,
                    std::function<void(const base::Bitmap&)> callback) {
   WebKitWebView* const view = impl_->view();

@@ -24,6 +24,7 @@
 #include "platform/engine/internal/resource_events.h"
 #include "platform/engine/internal/scheme_handlers.h"
 #include "platform/engine/internal/settings.h"
+#include "platform/engine/internal/synthetic_input.h"
 #include "platform/engine/internal/title_and_icons.h"
 #include "platform/engine/internal/window_requests.h"
 #include "platform/engine/page.h"
@@ -51,6 +52,7 @@ class Page::Impl {
   TitleAndIcons& title_and_icons() { return title_and_icons_; }
   ConsoleEvents& console_events() { return console_events_; }
   InsertedStyles& inserted_styles() { return inserted_styles_; }
+  SyntheticInput& synthetic_input() { return synthetic_input_; }
 
   // FrameScripts::Ask, but without launching a renderer for it.
   void AskDocument(const char* function, BoolCallback answer);
@@ -83,6 +85,7 @@ class Page::Impl {
   PageDownloads downloads_;
   PermissionRequests permission_requests_;
   PageGeolocation geolocation_;
+  SyntheticInput synthetic_input_{view()};
 };
 
 }  // namespace engine

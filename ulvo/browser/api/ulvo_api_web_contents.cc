@@ -93,6 +93,7 @@ void WebContents::BuildPrototype(
           "unregisterServiceWorker",
           &WebContents::AskServiceWorkers<&Page::UnregisterServiceWorker>)
       .SetMethod("isGuest", &WebContents::IsGuest)
+      .SetMethod("sendInputEvent", &WebContents::SendInputEvent)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)

@@ -67,6 +67,9 @@ class WebContents : public TrackableObject<WebContents>,
     return session_.Get(isolate);
   }
 
+  // Input, in ulvo_api_web_contents_input.cc.
+  void SendInputEvent(v8::Isolate* isolate, v8::Local<v8::Value> value);
+
   // Messages, in ulvo_api_web_contents_messages.cc.
   bool SendIPCMessage(const std::u16string& channel,
                       const base::ListValue& arguments);
