@@ -72,6 +72,16 @@ class Page : public base::SupportsUserData {
   void SendInputEvent(const MouseWheelEvent& event);
   void SendInputEvent(const KeyboardEvent& event);
 
+  // The size of the view in the pixels of its display.
+  base::Size GetViewSize() const;
+  // Hands on each new frame that the view shows, in the pixels of its display,
+  // from the one showing now until the subscription ends or another replaces
+  // it. A frame equal to the one before is not handed on. Either call may come
+  // from within the callback.
+  void BeginFrameSubscription(
+      std::function<void(const base::Bitmap&)> callback);
+  void EndFrameSubscription();
+
   // Runs the before-unload handlers. Later either the observers hear that they
   // refused, or the unload handlers have run too and the delegate is told.
   void RequestClose();

@@ -7,6 +7,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/chooser_requests.h"
 #include "platform/engine/internal/console_events.h"
+#include "platform/engine/internal/frame_capture.h"
 #include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/internal/hang_monitor.h"
 #include "platform/engine/internal/history.h"
@@ -53,6 +54,7 @@ class Page::Impl {
   ConsoleEvents& console_events() { return console_events_; }
   InsertedStyles& inserted_styles() { return inserted_styles_; }
   SyntheticInput& synthetic_input() { return synthetic_input_; }
+  FrameCapture& frame_capture() { return frame_capture_; }
 
   // FrameScripts::Ask, but without launching a renderer for it.
   void AskDocument(const char* function, BoolCallback answer);
@@ -86,6 +88,7 @@ class Page::Impl {
   PermissionRequests permission_requests_;
   PageGeolocation geolocation_;
   SyntheticInput synthetic_input_{view()};
+  FrameCapture frame_capture_{view()};
 };
 
 }  // namespace engine

@@ -94,6 +94,8 @@ void WebContents::BuildPrototype(
           &WebContents::AskServiceWorkers<&Page::UnregisterServiceWorker>)
       .SetMethod("isGuest", &WebContents::IsGuest)
       .SetMethod("sendInputEvent", &WebContents::SendInputEvent)
+      .SetMethod("beginFrameSubscription", &WebContents::BeginFrameSubscription)
+      .SetMethod("endFrameSubscription", &WebContents::EndFrameSubscription)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)

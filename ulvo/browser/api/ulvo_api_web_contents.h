@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/page_observer.h"
+#include "ulvo/browser/api/frame_subscriber.h"
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/common_web_contents_delegate.h"
 #include "ulvo/common/api/api_messages.h"
@@ -67,8 +68,11 @@ class WebContents : public TrackableObject<WebContents>,
     return session_.Get(isolate);
   }
 
-  // Input, in ulvo_api_web_contents_input.cc.
+  // Input, frames and saving, in ulvo_api_web_contents_input.cc.
   void SendInputEvent(v8::Isolate* isolate, v8::Local<v8::Value> value);
+  void BeginFrameSubscription(v8::Isolate* isolate,
+                              const FrameSubscriber::Callback& callback);
+  void EndFrameSubscription();
 
   // Messages, in ulvo_api_web_contents_messages.cc.
   bool SendIPCMessage(const std::u16string& channel,

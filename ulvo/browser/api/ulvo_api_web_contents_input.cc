@@ -1,5 +1,7 @@
-// The methods of the page object that inject input into the page.
+// The methods of the page object that inject input into the page, record its
+// frames and save it.
 
+#include "ulvo/browser/api/frame_subscriber.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 #include "ulvo/common/native_fenk_converters/input_event_converter.h"
 
@@ -33,6 +35,19 @@ void WebContents::SendInputEvent(v8::Isolate* isolate,
     isolate->ThrowException(v8::Exception::Error(
         fenk::StringToV8(isolate, "Invalid event object")));
   }
+}
+
+void WebContents::BeginFrameSubscription(
+    v8::Isolate* isolate, const FrameSubscriber::Callback& callback) {
+  if (!page()) return;
+  page()->BeginFrameSubscription(
+      [subscriber = std::make_shared<FrameSubscriber>(
+           isolate, page()->GetViewSize(), callback)](
+          const base::Bitmap& frame) { subscriber->OnFrame(frame); });
+}
+
+void WebContents::EndFrameSubscription() {
+  if (page()) page()->EndFrameSubscription();
 }
 
 }  // namespace ulvo::api
