@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ enum class EditCommand {
   kSelectAll,
   kUnselect,
 };
+
+enum class SaveType { kHtmlOnly, kHtmlComplete, kMhtml };
 
 class Page : public base::SupportsUserData {
  public:
@@ -127,6 +130,15 @@ class Page : public base::SupportsUserData {
   void HasServiceWorker(BoolCallback callback);
   // The one whose scope is the address of the document.
   void UnregisterServiceWorker(BoolCallback callback);
+
+  // Saves the document at `path`: WebKit's MHTML, the document's own bytes, or
+  // the document as it is now, whose resources go into the folder `resources`
+  // and are linked by its name. False, without a call, if there is no document;
+  // otherwise `done` runs once, later, with whether the document was saved,
+  // also when the page goes first.
+  bool SavePage(const std::filesystem::path& path,
+                const std::filesystem::path& resources, SaveType type,
+                BoolCallback done);
 
   // Numbers the renderers of all pages. Each new one has a new id.
   int GetRenderProcessId() const;

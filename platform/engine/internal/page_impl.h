@@ -19,6 +19,7 @@
 #include "platform/engine/internal/page_downloads.h"
 #include "platform/engine/internal/page_geolocation.h"
 #include "platform/engine/internal/page_network.h"
+#include "platform/engine/internal/page_saves.h"
 #include "platform/engine/internal/page_views.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
@@ -55,6 +56,7 @@ class Page::Impl {
   InsertedStyles& inserted_styles() { return inserted_styles_; }
   SyntheticInput& synthetic_input() { return synthetic_input_; }
   FrameCapture& frame_capture() { return frame_capture_; }
+  PageSaves& saves() { return saves_; }
 
   // FrameScripts::Ask, but without launching a renderer for it.
   void AskDocument(const char* function, BoolCallback answer);
@@ -89,6 +91,7 @@ class Page::Impl {
   PageGeolocation geolocation_;
   SyntheticInput synthetic_input_{view()};
   FrameCapture frame_capture_{view()};
+  PageSaves saves_;
 };
 
 }  // namespace engine

@@ -96,6 +96,7 @@ void WebContents::BuildPrototype(
       .SetMethod("sendInputEvent", &WebContents::SendInputEvent)
       .SetMethod("beginFrameSubscription", &WebContents::BeginFrameSubscription)
       .SetMethod("endFrameSubscription", &WebContents::EndFrameSubscription)
+      .SetMethod("savePage", &WebContents::SavePage)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)

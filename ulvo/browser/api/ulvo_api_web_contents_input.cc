@@ -50,4 +50,15 @@ void WebContents::EndFrameSubscription() {
   if (page()) page()->EndFrameSubscription();
 }
 
+bool WebContents::SavePage(const std::filesystem::path& path,
+                           engine::SaveType type,
+                           const std::function<void(SavePageOutcome)>& done) {
+  if (!page()) return false;
+  // Beside page.html, the folder page_files.
+  const std::filesystem::path resources =
+      path.parent_path() / (path.stem().native() + "_files");
+  return page()->SavePage(path, resources, type,
+                          [done](bool saved) { done({saved}); });
+}
+
 }  // namespace ulvo::api
