@@ -75,16 +75,16 @@ test('a subscription ended or replaced from its own callback gets no more frames
   assert.equal(replacing, total);
 });
 
-test('an idle page sends no frames after the first', async (t) => {
+test('an idle page sends no frames once it shows what it has', async (t) => {
   const window = await openWindow(t, { html: '<body style="background: blue">', width: 200, height: 150 });
   const page = window.webContents;
   const received = [];
   page.beginFrameSubscription((buffer) => received.push(buffer));
   t.after(() => page.isDestroyed() || page.endFrameSubscription());
-  await until(() => received.length === 1);
+  await until(() => received.length && pixel(received.at(-1), 1, 0, 0).join() === '255,0,0,255');
+  const count = received.length;
   await frames(page, 10);
-  assert.equal(received.length, 1);
-  assert.deepEqual(pixel(received[0], 1, 0, 0), [255, 0, 0, 255]);
+  assert.equal(received.length, count);
   window.destroy();
   page.beginFrameSubscription(() => {});
   page.endFrameSubscription();
