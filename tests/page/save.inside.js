@@ -14,7 +14,7 @@ const { serve, visit } = require('./site');
 const REPORT = `<!doctype html><html><head><title>Report</title>
 <link rel="stylesheet" href="/styles/report.css?v=1"><base href="/deep/"></head>
 <body><img id="chart" src="/images/chart.png"><img id="again" src="../images/chart.png">
-<a id="away" href="next.html">next</a></body></html>`;
+<img id="local" src="file:///etc/hostname"><a id="away" href="next.html">next</a></body></html>`;
 
 // A server of the report, its styles and its picture, whose answers a test may hold back.
 async function reportSite(t, { holdPicture = false } = {}) {
@@ -61,10 +61,16 @@ test('a complete save reopens with its picture and styles once the server is gon
       getComputedStyle(document.body).backgroundColor,
       ...[chart, again].map((image) => `${image.naturalWidth}x${image.naturalHeight} ${image.getAttribute('src')}`),
       away.href.startsWith('http://127.0.0.1:'),
+      local.getAttribute('src'),
       document.querySelectorAll('base').length,
     ]),
-    ['rgb(0, 128, 0)', '6x4 report_files/chart.png', '6x4 report_files/chart.png', true, 0],
+    ['rgb(0, 128, 0)', '6x4 report_files/chart.png', '6x4 report_files/chart.png', true, 'file:///etc/hostname', 0],
   );
+
+  // A page of the user's own files saves them too.
+  assert.deepEqual(await save(window.webContents, path.resolve('copy.html'), 'htmlComplete'),
+    { started: true, calls: [[null]] });
+  assert.deepEqual(fs.readdirSync('copy_files').sort(), ['chart.png', 'hostname', 'report.css']);
 });
 
 test('MHTML holds the picture, and an HTML-only save the document as it came', async (t) => {

@@ -168,6 +168,9 @@ class PageSaves::Save {
       return Fail("serialising");
     }
     html_ = serialised["html"].get<std::string>();
+    // The page chose these addresses, and one from elsewhere may not read the
+    // user's files.
+    const bool may_read_files = owner_.page_.GetURL().scheme() == "file";
     for (const auto& entry : serialised["resources"]) {
       if (resources_to_fetch_.size() == kMaxResources) break;
       if (!entry.is_object() || !entry["url"].is_string() ||
@@ -176,7 +179,8 @@ class PageSaves::Save {
       }
       Resource resource = {base::Url(entry["url"].get<std::string>()),
                            entry["name"].get<std::string>()};
-      if (resource.url.is_valid() && IsSafeFileName(resource.name)) {
+      if (resource.url.is_valid() && IsSafeFileName(resource.name) &&
+          (may_read_files || resource.url.scheme() != "file")) {
         resources_to_fetch_.push_back(std::move(resource));
       }
     }

@@ -43,6 +43,11 @@
     if (!url) return;
     if (url.protocol === 'data:' || url.protocol === 'blob:' || url.protocol === 'javascript:' ||
         url.protocol === 'about:') return;
+    // A page from elsewhere could not load the user's files, and its save does not copy them either.
+    if (url.protocol === 'file:' && location.protocol !== 'file:') {
+      element.setAttribute(attribute, url.href);
+      return;
+    }
     url.hash = '';
     element.setAttribute(attribute, `${folder}/${encodeURIComponent(nameFor(url))}`);
   };
