@@ -9,7 +9,7 @@ const { until } = require('../support/sandbox');
 const { openWindow } = require('../support/windows');
 
 // Each event that the page hears, as text such as "keydown a 65 shift".
-const RECORDER = `<body style="margin: 0; height: 5000px"><input id="field">
+const RECORDER = `<body style="margin: 0; width: 5000px; height: 5000px"><input id="field">
 <script>
   seen = [];
   const flags = (e) => ['shift', 'ctrl', 'alt', 'meta'].filter((name) => e[name + 'Key']);
@@ -22,7 +22,7 @@ const RECORDER = `<body style="margin: 0; height: 5000px"><input id="field">
 </script>`;
 
 async function open(t, options = {}) {
-  const window = await openWindow(t, { html: RECORDER, width: 400, height: 300, ...options });
+  const window = await openWindow(t, { html: RECORDER, width: 400, height: 300, webPreferences: { nodeIntegration: false }, ...options });
   const page = window.webContents;
   await until(() => evaluate(page, () => document.hasFocus()));
   return { window, page };
@@ -66,6 +66,8 @@ test('a wheel turn scrolls by the pixels it asks for, whatever the height of the
     assert.match(wheel, /^wheel 50 60 0 0$/);
     // It may glide there.
     await until(async () => Math.abs((await evaluate(page, () => scrollY)) - 150) <= 1);
+    page.sendInputEvent({ type: 'mouseWheel', x: 50, y: 60, deltaX: -90 });
+    await until(async () => Math.abs((await evaluate(page, () => scrollX)) - 90) <= 1);
   }
 });
 
