@@ -235,6 +235,8 @@ void SyntheticInput::Send(const KeyboardEvent& event) {
                                 g_variant_new("(ii)", kind, event.key_code)),
         nullptr, nullptr, nullptr);
   }
+  // What the page does not take, WebKit hands on to the window, and so to its
+  // menu.
   Deliver(widget, is_release ? "key-release-event" : "key-press-event",
           gdk_event.get());
 }

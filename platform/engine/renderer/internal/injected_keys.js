@@ -6,7 +6,9 @@
   const { apply } = Reflect;
   const listen = EventTarget.prototype.addEventListener;
   const { preventDefault, stopImmediatePropagation } = Event.prototype;
-  const getKeyCode = Object.getOwnPropertyDescriptor(KeyboardEvent.prototype, 'keyCode').get;
+  const getter = (name) => Object.getOwnPropertyDescriptor(KeyboardEvent.prototype, name).get;
+  const [getKeyCode, getCharCode, getCtrlKey, getAltKey, getMetaKey] =
+    ['keyCode', 'charCode', 'ctrlKey', 'altKey', 'metaKey'].map(getter);
   const target = window;
 
   // The keypress of a raw key down follows its keydown at once.
@@ -17,11 +19,16 @@
     swallowKeypress = kind === 1;
     if (kind === 2) apply(stopImmediatePropagation, event, []);
   });
+  // Keeping a press from typing counts as handling it, and a handled press does not go on to the window's menu; so
+  // only one that would type is kept from it.
+  const types = (event) =>
+    !apply(getCtrlKey, event, []) && !apply(getAltKey, event, []) && !apply(getMetaKey, event, []) &&
+    (apply(getCharCode, event, []) >= 32 || apply(getCharCode, event, []) === 13);
   on('keypress', (event) => {
     if (!swallowKeypress) return;
     swallowKeypress = false;
     apply(stopImmediatePropagation, event, []);
-    apply(preventDefault, event, []);
+    if (types(event)) apply(preventDefault, event, []);
   });
   on('keyup', () => {
     swallowKeypress = false;
