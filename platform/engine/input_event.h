@@ -89,6 +89,9 @@ struct KeyboardEvent : InputEvent {
   // character or none.
   std::u16string text;
   std::u16string unmodified_text;
+  // What the page does not take stays with it, rather than going on to the
+  // window's menu.
+  bool skip_in_browser = false;
 };
 
 }  // namespace engine

@@ -116,15 +116,16 @@ test('an event that is not one throws, and a page that is gone takes anything', 
   page.sendInputEvent({ type: 'touchStart' });
 });
 
-test("a key that the page does not take goes on to the window's menu", async (t) => {
+test("a key that the page does not take goes on to the window's menu, unless it is to skip it", async (t) => {
   const { Menu } = require('vantorin');
   const { window, page } = await open(t);
   const clicked = [];
   const item = (label, accelerator) => ({ label, accelerator, click: () => clicked.push(label) });
-  window.setMenu(Menu.from([{ label: 'Edit', submenu: [item('Keep', 'Ctrl+K'), item('Jump', 'Ctrl+J')] }]));
+  window.setMenu(Menu.from([{ label: 'Edit', submenu: ['K', 'J', 'L'].map((key) => item(key, `Ctrl+${key}`)) }]));
   await evaluate(page, () => addEventListener('keydown', (e) => e.key === 'k' && e.preventDefault()));
-  page.sendInputEvent({ type: 'keyDown', keyCode: 'k', modifiers: ['control'] });
-  page.sendInputEvent({ type: 'keyDown', keyCode: 'j', modifiers: ['control'] });
+  for (const [keyCode, skipInBrowser] of [['k', false], ['j', true], ['l', false]]) {
+    page.sendInputEvent({ type: 'keyDown', keyCode, modifiers: ['control'], skipInBrowser });
+  }
   await until(() => clicked.length);
-  assert.deepEqual(clicked, ['Jump']);
+  assert.deepEqual(clicked, ['L']);
 });

@@ -6,6 +6,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/desktop/internal/key_codes.h"
+#include "platform/desktop/internal/window_input.h"
 
 namespace engine {
 namespace {
@@ -237,6 +238,7 @@ void SyntheticInput::Send(const KeyboardEvent& event) {
   }
   // What the page does not take, WebKit hands on to the window, and so to its
   // menu.
+  if (event.skip_in_browser) desktop::WindowInput::KeepFromWindow(key);
   Deliver(widget, is_release ? "key-release-event" : "key-press-event",
           gdk_event.get());
 }

@@ -174,6 +174,7 @@ bool Converter<engine::KeyboardEvent>::FromV8(v8::Isolate* isolate,
     out->key_code =
         ulvo::KeyCodeFromKeyName(base::ToLowerAscii(V8ToString(isolate, key)));
   }
+  fields.Get("skipInBrowser", &out->skip_in_browser);
   return true;
 }
 
