@@ -57,6 +57,13 @@ test('clicks arrive where they are sent, with their buttons, counts and modifier
     ], 3),
     ['mousemove 30 40 0 0 alt', 'mousedown 30 40 1 1 meta', 'mouseup 30 40 1 1'],
   );
+  await evaluate(page, () => {
+    for (const type of ['mouseenter', 'mouseleave']) document.documentElement.addEventListener(type, () => seen.push(type));
+  });
+  assert.deepEqual(
+    await heard(page, [{ type: 'mouseLeave', x: 30, y: 40 }, { type: 'mouseEnter', x: 30, y: 40 }], 3),
+    ['mouseleave', 'mouseenter', 'mousemove 30 40 0 0'],
+  );
 });
 
 test('a wheel turn scrolls by the pixels it asks for, whatever the height of the view', async (t) => {

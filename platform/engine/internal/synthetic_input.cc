@@ -145,6 +145,12 @@ void SyntheticInput::Send(const MouseEvent& event) {
     GdkEventCrossing& crossing = gdk_event->crossing;
     crossing.x = at.x, crossing.y = at.y;
     crossing.x_root = at.root_x, crossing.y_root = at.root_y;
+    // WebKit takes a crossing for a move to where it happens, so the pointer
+    // leaves from just outside the view.
+    if (type == GDK_LEAVE_NOTIFY) {
+      crossing.x_root -= crossing.x + 1, crossing.y_root -= crossing.y + 1;
+      crossing.x = crossing.y = -1;
+    }
     crossing.mode = GDK_CROSSING_NORMAL;
     crossing.detail = GDK_NOTIFY_ANCESTOR;
     crossing.state = state;
