@@ -52,8 +52,6 @@ struct InputEvent {
 
   int type = kUndefined;
   int modifiers = 0;
-  // Seconds since the Unix epoch.
-  double time_stamp = 0;
 };
 
 struct MouseEvent : InputEvent {
@@ -65,6 +63,8 @@ struct MouseEvent : InputEvent {
   int y = 0;
   int global_x = 0;
   int global_y = 0;
+  // WebKit works these out itself, as it does the acceleration, precision and
+  // scrolling of a wheel.
   int movement_x = 0;
   int movement_y = 0;
   int click_count = 0;

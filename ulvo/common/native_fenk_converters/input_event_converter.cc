@@ -1,6 +1,5 @@
 #include "ulvo/common/native_fenk_converters/input_event_converter.h"
 
-#include <chrono>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -88,9 +87,6 @@ bool ConvertInputEvent(v8::Isolate* isolate, const Dictionary& fields,
       out->modifiers |= Lookup(isolate, name, kModifiers).value_or(0);
     }
   }
-  out->time_stamp = std::chrono::duration<double>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
   return true;
 }
 
