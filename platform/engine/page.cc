@@ -109,4 +109,10 @@ void Page::UnregisterServiceWorker(BoolCallback callback) {
   impl_->AskDocument("unregisterServiceWorker", std::move(callback));
 }
 
+bool Page::SavePage(const std::filesystem::path& path,
+                    const std::filesystem::path& resources, SaveType type,
+                    BoolCallback done) {
+  return impl_->saves().Start(path, resources, type, std::move(done));
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/base/user_data.h"
 #include "platform/desktop/view.h"
 #include "platform/engine/browser_context.h"
+#include "platform/engine/input_event.h"
 #include "platform/engine/page_delegate.h"
 #include "platform/engine/page_observer.h"
 
@@ -30,6 +32,8 @@ enum class EditCommand {
   kSelectAll,
   kUnselect,
 };
+
+enum class SaveType { kHtmlOnly, kHtmlComplete, kMhtml };
 
 class Page : public base::SupportsUserData {
  public:
@@ -64,6 +68,22 @@ class Page : public base::SupportsUserData {
   // of its display. The callback always runs; a failure gives an empty bitmap.
   void Capture(const base::Rect& area,
                std::function<void(const base::Bitmap&)> callback);
+
+  // Input that the page takes for the user's. While the view is in no window,
+  // nothing happens.
+  void SendInputEvent(const MouseEvent& event);
+  void SendInputEvent(const MouseWheelEvent& event);
+  void SendInputEvent(const KeyboardEvent& event);
+
+  // The size of the view in the pixels of its display.
+  base::Size GetViewSize() const;
+  // Hands on each new frame that the view shows, in the pixels of its display,
+  // from the one showing now until the subscription ends or another replaces
+  // it. A frame equal to the one before is not handed on. Either call may come
+  // from within the callback.
+  void BeginFrameSubscription(
+      std::function<void(const base::Bitmap&)> callback);
+  void EndFrameSubscription();
 
   // Runs the before-unload handlers. Later either the observers hear that they
   // refused, or the unload handlers have run too and the delegate is told.
@@ -110,6 +130,15 @@ class Page : public base::SupportsUserData {
   void HasServiceWorker(BoolCallback callback);
   // The one whose scope is the address of the document.
   void UnregisterServiceWorker(BoolCallback callback);
+
+  // Saves the document at `path`: WebKit's MHTML, the document's own bytes, or
+  // the document as it is now, whose resources go into the folder `resources`
+  // and are linked by its name. False, without a call, if there is no document;
+  // otherwise `done` runs once, later, with whether the document was saved,
+  // also when the page goes first.
+  bool SavePage(const std::filesystem::path& path,
+                const std::filesystem::path& resources, SaveType type,
+                BoolCallback done);
 
   // Numbers the renderers of all pages. Each new one has a new id.
   int GetRenderProcessId() const;

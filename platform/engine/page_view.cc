@@ -49,6 +49,32 @@ void Page::SetBackgroundColor(uint32_t argb) {
   webkit_web_view_set_background_color(impl_->view(), &color);
 }
 
+void Page::SendInputEvent(const MouseEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
+void Page::SendInputEvent(const MouseWheelEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
+void Page::SendInputEvent(const KeyboardEvent& event) {
+  impl_->synthetic_input().Send(event);
+}
+
+base::Size Page::GetViewSize() const {
+  GtkWidget* const widget = GTK_WIDGET(impl_->view());
+  const int scale = gtk_widget_get_scale_factor(widget);
+  return {gtk_widget_get_allocated_width(widget) * scale,
+          gtk_widget_get_allocated_height(widget) * scale};
+}
+
+void Page::BeginFrameSubscription(
+    std::function<void(const base::Bitmap&)> callback) {
+  impl_->frame_capture().Start(std::move(callback));
+}
+
+void Page::EndFrameSubscription() { impl_->frame_capture().Stop(); }
+
 void Page::Capture(const base::Rect& area,
                    std::function<void(const base::Bitmap&)> callback) {
   WebKitWebView* const view = impl_->view();

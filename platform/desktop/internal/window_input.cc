@@ -48,7 +48,36 @@ base::Point GetPointer(const GdkEvent* event) {
   return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
 }
 
+struct KeptKey {
+  guint32 time;
+  guint16 hardware_keycode;
+};
+
+// Few, since each soon comes back or never does. UI thread.
+std::deque<KeptKey>& KeptKeys() {
+  static std::deque<KeptKey> keys;
+  return keys;
+}
+
+bool TakeKeptKey(const GdkEventKey& event) {
+  auto& keys = KeptKeys();
+  const auto found = std::ranges::find_if(keys, [&event](const KeptKey& key) {
+    return key.time == event.time &&
+           key.hardware_keycode == event.hardware_keycode;
+  });
+  if (found == keys.end()) return false;
+  keys.erase(found);
+  return true;
+}
+
 }  // namespace
+
+void WindowInput::KeepFromWindow(const GdkEventKey& event) {
+  constexpr size_t kMostKeptKeys = 16;
+  auto& keys = KeptKeys();
+  if (keys.size() == kMostKeptKeys) keys.pop_front();
+  keys.push_back({event.time, event.hardware_keycode});
+}
 
 WindowInput::WindowInput(GtkWindow* window, WindowDelegate* delegate)
     : window_(window), delegate_(delegate) {
@@ -75,8 +104,9 @@ void WindowInput::OnKey(GdkEventKey* event) {
   using enum HeldKey::State;
   const bool taken = gtk_window_propagate_key_event(window_, event);
   const KeyEvent key = ToKeyEvent(*event);
+  const bool kept_from_window = TakeKeptKey(*event);
   if (event->type == GDK_KEY_RELEASE) {
-    held_keys_.push_back({kUnused, key});
+    if (!kept_from_window) held_keys_.push_back({kUnused, key});
   } else if (taken) {
     held_keys_.push_back(
         {kWithView, key, event->time, event->hardware_keycode});
@@ -90,9 +120,9 @@ void WindowInput::OnKey(GdkEventKey* event) {
       if (earlier->state == kWithView) earlier->state = kUsedByView;
     }
     if (back == held_keys_.end()) {
-      held_keys_.push_back({kUnused, key});
+      if (!kept_from_window) held_keys_.push_back({kUnused, key});
     } else {
-      back->state = kUnused;
+      back->state = kept_from_window ? kUsedByView : kUnused;
     }
   }
   // Nor may a view keep them for long.

@@ -19,6 +19,10 @@ class WindowInput {
   WindowInput(GtkWindow* window, WindowDelegate* delegate);
   ~WindowInput();
 
+  // A key event made up for a view alone: if the view hands it back unused,
+  // the window does nothing with it. Its time and key tell it apart.
+  static void KeepFromWindow(const GdkEventKey& event);
+
  private:
   // These answer true for an event that no view is to get.
   static bool Filter(GdkEvent* event);

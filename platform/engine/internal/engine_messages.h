@@ -107,4 +107,10 @@ using RendererHostMsg_AddMessageToConsole =
 // in a script world of that name too.
 inline constexpr char kUserGesture[] = "vantorinUserGesture";
 
+// This message of WebKit's goes ahead of each injected key press that must not
+// do all that a press does, on the connection that carries the press itself.
+// Its parameters are (kind, key code).
+inline constexpr char kInjectedKey[] = "vantorinInjectedKey";
+enum InjectedKeyKind { kInjectedRawKeyDown = 1, kInjectedChar = 2 };
+
 }  // namespace engine

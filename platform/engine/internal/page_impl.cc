@@ -30,7 +30,8 @@ Page::Impl::Impl(Page& page, PageViews::View made)
       network_(page, view()),
       downloads_(page, view()),
       permission_requests_(page, view()),
-      geolocation_(web_context()) {}
+      geolocation_(web_context()),
+      saves_(page, view()) {}
 
 void Page::Impl::AskDocument(const char* function, BoolCallback answer) {
   if (load_events_.has_document()) {

@@ -7,6 +7,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/chooser_requests.h"
 #include "platform/engine/internal/console_events.h"
+#include "platform/engine/internal/frame_capture.h"
 #include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/internal/hang_monitor.h"
 #include "platform/engine/internal/history.h"
@@ -18,12 +19,14 @@
 #include "platform/engine/internal/page_downloads.h"
 #include "platform/engine/internal/page_geolocation.h"
 #include "platform/engine/internal/page_network.h"
+#include "platform/engine/internal/page_saves.h"
 #include "platform/engine/internal/page_views.h"
 #include "platform/engine/internal/permission_requests.h"
 #include "platform/engine/internal/renderer_host.h"
 #include "platform/engine/internal/resource_events.h"
 #include "platform/engine/internal/scheme_handlers.h"
 #include "platform/engine/internal/settings.h"
+#include "platform/engine/internal/synthetic_input.h"
 #include "platform/engine/internal/title_and_icons.h"
 #include "platform/engine/internal/window_requests.h"
 #include "platform/engine/page.h"
@@ -51,6 +54,9 @@ class Page::Impl {
   TitleAndIcons& title_and_icons() { return title_and_icons_; }
   ConsoleEvents& console_events() { return console_events_; }
   InsertedStyles& inserted_styles() { return inserted_styles_; }
+  SyntheticInput& synthetic_input() { return synthetic_input_; }
+  FrameCapture& frame_capture() { return frame_capture_; }
+  PageSaves& saves() { return saves_; }
 
   // FrameScripts::Ask, but without launching a renderer for it.
   void AskDocument(const char* function, BoolCallback answer);
@@ -83,6 +89,9 @@ class Page::Impl {
   PageDownloads downloads_;
   PermissionRequests permission_requests_;
   PageGeolocation geolocation_;
+  SyntheticInput synthetic_input_{view()};
+  FrameCapture frame_capture_{view()};
+  PageSaves saves_;
 };
 
 }  // namespace engine

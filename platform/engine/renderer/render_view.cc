@@ -7,6 +7,7 @@
 #include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
+#include "platform/engine/renderer/internal/injected_keys.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
 #include "platform/engine/renderer/internal/page_speech.h"
@@ -55,7 +56,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       impl_(std::move(impl)),
       notifications_(std::make_unique<PageNotifications>(*this)),
       media_(std::make_unique<PageMedia>(*this)),
-      speech_(std::make_unique<PageSpeech>(*this)) {
+      speech_(std::make_unique<PageSpeech>(*this)),
+      injected_keys_(std::make_unique<InjectedKeys>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -70,6 +72,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         notifications_->Install(context);
         media_->Install(context);
         speech_->Install(context);
+        injected_keys_->Install(context);
         if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
       });
 }

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class InjectedKeys;
 class PageMedia;
 class PageSpeech;
 class PageNotifications;
@@ -58,6 +59,7 @@ class RenderView {
   const std::unique_ptr<PageNotifications> notifications_;
   const std::unique_ptr<PageMedia> media_;
   const std::unique_ptr<PageSpeech> speech_;
+  const std::unique_ptr<InjectedKeys> injected_keys_;
 };
 
 }  // namespace engine

@@ -93,6 +93,10 @@ void WebContents::BuildPrototype(
           "unregisterServiceWorker",
           &WebContents::AskServiceWorkers<&Page::UnregisterServiceWorker>)
       .SetMethod("isGuest", &WebContents::IsGuest)
+      .SetMethod("sendInputEvent", &WebContents::SendInputEvent)
+      .SetMethod("beginFrameSubscription", &WebContents::BeginFrameSubscription)
+      .SetMethod("endFrameSubscription", &WebContents::EndFrameSubscription)
+      .SetMethod("savePage", &WebContents::SavePage)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/engine/page_observer.h"
+#include "ulvo/browser/api/frame_subscriber.h"
+#include "ulvo/browser/api/save_page_handler.h"
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/common_web_contents_delegate.h"
 #include "ulvo/common/api/api_messages.h"
@@ -66,6 +68,14 @@ class WebContents : public TrackableObject<WebContents>,
   v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
     return session_.Get(isolate);
   }
+
+  // Input, frames and saving, in ulvo_api_web_contents_input.cc.
+  void SendInputEvent(v8::Isolate* isolate, v8::Local<v8::Value> value);
+  void BeginFrameSubscription(v8::Isolate* isolate,
+                              const FrameSubscriber::Callback& callback);
+  void EndFrameSubscription();
+  bool SavePage(const std::filesystem::path& path, engine::SaveType type,
+                const std::function<void(SavePageOutcome)>& done);
 
   // Messages, in ulvo_api_web_contents_messages.cc.
   bool SendIPCMessage(const std::u16string& channel,

@@ -1,0 +1,64 @@
+// The methods of the page object that inject input into the page, record its
+// frames and save it.
+
+#include "ulvo/browser/api/frame_subscriber.h"
+#include "ulvo/browser/api/ulvo_api_web_contents.h"
+#include "ulvo/common/native_fenk_converters/input_event_converter.h"
+
+namespace ulvo::api {
+namespace {
+
+template <typename Event>
+bool SendAs(engine::Page& page, v8::Isolate* isolate,
+            v8::Local<v8::Value> value) {
+  Event event;
+  if (!fenk::ConvertFromV8(isolate, value, &event)) return false;
+  page.SendInputEvent(event);
+  return true;
+}
+
+}  // namespace
+
+void WebContents::SendInputEvent(v8::Isolate* isolate,
+                                 v8::Local<v8::Value> value) {
+  if (!page()) return;
+  const int type = fenk::InputEventTypeFromV8(isolate, value);
+  const bool sent =
+      engine::InputEvent::IsMouseType(type)
+          ? SendAs<engine::MouseEvent>(*page(), isolate, value)
+      : type == engine::InputEvent::kMouseWheel
+          ? SendAs<engine::MouseWheelEvent>(*page(), isolate, value)
+      : engine::InputEvent::IsKeyboardType(type)
+          ? SendAs<engine::KeyboardEvent>(*page(), isolate, value)
+          : false;
+  if (!sent) {
+    isolate->ThrowException(v8::Exception::Error(
+        fenk::StringToV8(isolate, "Invalid event object")));
+  }
+}
+
+void WebContents::BeginFrameSubscription(
+    v8::Isolate* isolate, const FrameSubscriber::Callback& callback) {
+  if (!page()) return;
+  page()->BeginFrameSubscription(
+      [subscriber = std::make_shared<FrameSubscriber>(
+           isolate, page()->GetViewSize(), callback)](
+          const base::Bitmap& frame) { subscriber->OnFrame(frame); });
+}
+
+void WebContents::EndFrameSubscription() {
+  if (page()) page()->EndFrameSubscription();
+}
+
+bool WebContents::SavePage(const std::filesystem::path& path,
+                           engine::SaveType type,
+                           const std::function<void(SavePageOutcome)>& done) {
+  if (!page()) return false;
+  // Beside page.html, the folder page_files.
+  const std::filesystem::path resources =
+      path.parent_path() / (path.stem().native() + "_files");
+  return page()->SavePage(path, resources, type,
+                          [done](bool saved) { done({saved}); });
+}
+
+}  // namespace ulvo::api
