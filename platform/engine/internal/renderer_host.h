@@ -10,10 +10,12 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/internal/frame_requests.h"
 #include "platform/engine/internal/media_access_requests.h"
 #include "platform/engine/internal/media_requests.h"
 #include "platform/engine/internal/notification_requests.h"
 #include "platform/engine/internal/renderer_tracer.h"
+#include "platform/engine/internal/spelling_verdicts.h"
 #include "platform/engine/page.h"
 #include "platform/engine/render_process_host.h"
 #include "platform/ipc/channel.h"
@@ -39,6 +41,7 @@ class RendererHost {
   void OnMessage(int process_id, const ipc::Message& message);
   void MakeCurrent(int process_id);
   void ProvideUserGesture(WebKitUserMessage* request);
+  void OnInput();
 
   Page& page_;
   WebKitWebView* const view_;
@@ -52,6 +55,8 @@ class RendererHost {
   std::map<int, MediaRequests> media_;
   std::map<int, MediaAccessRequests> media_access_;
   std::map<int, NotificationRequests> notifications_;
+  std::map<int, SpellingVerdicts> spelling_;
+  std::map<int, FrameRequests> frame_requests_;
   base::Signals signals_;
 };
 

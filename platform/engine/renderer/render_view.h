@@ -14,6 +14,8 @@ namespace engine {
 class PageMedia;
 class PageSpeech;
 class PageNotifications;
+class PageSpelling;
+class SpellCheckClient;
 
 class RenderViewObserver {
  public:
@@ -46,6 +48,22 @@ class RenderView {
   // Soon runs `action` as if the user had caused it. Messages wait until then.
   void RunWithUserGesture(base::Closure action);
 
+  // The name of the main frame, as script sees it in `window.name`.
+  void SetMainFrameName(const std::string& name);
+
+  // The page's zoom, which the main process sets: 1 for none. Setting answers
+  // the factor in effect, which the page sees once it has laid itself out.
+  double GetZoomFactor();
+  double SetZoomFactor(double factor);
+
+  // Documents of the scheme count as secure, in every frame from now on.
+  void RegisterSecureScheme(const std::string& scheme);
+
+  // The page's own spell checker, which from now on decides which words its
+  // editables underline; null for none. A new main document drops it.
+  SpellCheckClient* spell_check_client() const;
+  void SetSpellCheckClient(std::shared_ptr<SpellCheckClient> client);
+
   // For the platform layer.
   Impl& impl() const { return *impl_; }
 
@@ -58,6 +76,7 @@ class RenderView {
   const std::unique_ptr<PageNotifications> notifications_;
   const std::unique_ptr<PageMedia> media_;
   const std::unique_ptr<PageSpeech> speech_;
+  const std::unique_ptr<PageSpelling> spelling_;
 };
 
 }  // namespace engine

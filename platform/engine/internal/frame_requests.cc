@@ -1,0 +1,35 @@
+#include "platform/engine/internal/frame_requests.h"
+
+#include <cmath>
+
+#include "platform/engine/internal/engine_messages.h"
+
+namespace engine {
+
+bool FrameRequests::OnMessage(const ipc::Message& message) {
+  return RendererHostMsg_GetZoomFactor::Dispatch(
+             message,
+             [this](const auto& reply) {
+               reply(webkit_web_view_get_zoom_level(view_));
+             }) ||
+         RendererHostMsg_SetZoomFactor::Dispatch(
+             message,
+             [this](double factor, const auto& reply) {
+               // The renderer keeps to sensible factors; WebKit takes any.
+               if (std::isfinite(factor) && factor > 0)
+                 webkit_web_view_set_zoom_level(view_, factor);
+               reply(webkit_web_view_get_zoom_level(view_));
+             }) ||
+         RendererHostMsg_RegisterSecureScheme::Dispatch(
+             message, [this](const std::string& scheme, const auto& reply) {
+               if (!scheme.empty()) {
+                 webkit_security_manager_register_uri_scheme_as_secure(
+                     webkit_web_context_get_security_manager(
+                         webkit_web_view_get_context(view_)),
+                     scheme.c_str());
+               }
+               reply(true);
+             });
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Answers what a renderer's page asks of its view for its own frame: the zoom,
+// and schemes whose documents count as secure. It lives as long as the channel
+// to that renderer. UI thread.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/ipc/channel.h"
+
+namespace engine {
+
+class FrameRequests {
+ public:
+  explicit FrameRequests(WebKitWebView* view) : view_(view) {}
+  FrameRequests(const FrameRequests&) = delete;
+
+  // Answers whether the message is one of these requests.
+  bool OnMessage(const ipc::Message& message);
+
+ private:
+  WebKitWebView* const view_;
+};
+
+}  // namespace engine

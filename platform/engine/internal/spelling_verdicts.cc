@@ -1,0 +1,78 @@
+#include "platform/engine/internal/spelling_verdicts.h"
+
+#include "platform/base/strings.h"
+#include "platform/engine/hooks/spelling.h"
+#include "platform/engine/internal/engine_messages.h"
+
+namespace engine {
+namespace {
+
+// Beyond this many misspelled words a page is assumed to be done with the
+// older ones.
+constexpr size_t kMaxMisspelled = 10000;
+
+SpellingVerdicts* g_current = nullptr;
+
+}  // namespace
+
+SpellingVerdicts::SpellingVerdicts(WebKitWebView* view) : view_(view) {}
+
+SpellingVerdicts::~SpellingVerdicts() {
+  if (g_current == this) g_current = nullptr;
+}
+
+bool SpellingVerdicts::OnMessage(const ipc::Message& message) {
+  return RendererHostMsg_StartSpelling::Dispatch(message,
+                                                 [this](const auto& reply) {
+                                                   Start();
+                                                   reply(true);
+                                                 }) ||
+         RendererHostMsg_SpellingVerdicts::Dispatch(
+             message, [this](const std::u16string& text,
+                             const std::vector<std::u16string>& misspelled,
+                             const auto& reply) {
+               Update(text, misspelled);
+               reply(true);
+             });
+}
+
+void SpellingVerdicts::MakeCurrent() { g_current = this; }
+
+void SpellingVerdicts::ClearCurrent() { g_current = nullptr; }
+
+void SpellingVerdicts::Start() {
+  MakeCurrent();
+  static bool started = false;
+  if (std::exchange(started, true)) return;
+  hooks::CheckSpellingWith([](std::string_view word) {
+    return g_current && g_current->IsMisspelled(word);
+  });
+  // Both settings are WebKit's for the whole process. The language only
+  // makes WebKit open a dictionary, which the page's checker stands for.
+  WebKitWebContext* context = webkit_web_view_get_context(view_);
+  const char* const languages[] = {"en_US", nullptr};
+  webkit_web_context_set_spell_checking_languages(context, languages);
+  webkit_web_context_set_spell_checking_enabled(context, true);
+}
+
+void SpellingVerdicts::Update(const std::u16string& text,
+                              const std::vector<std::u16string>& misspelled) {
+  MakeCurrent();
+  std::set<std::string, std::less<>> words;
+  for (const std::u16string& word : misspelled)
+    words.insert(base::Utf16ToUtf8(word));
+  // Words of the text that the page no longer rejects, as after its checker
+  // changed its mind, are correct again.
+  const std::string checked = base::Utf16ToUtf8(text);
+  std::erase_if(misspelled_, [&](const std::string& word) {
+    return !words.contains(word) && checked.find(word) != std::string::npos;
+  });
+  if (misspelled_.size() + words.size() > kMaxMisspelled) misspelled_.clear();
+  misspelled_.merge(words);
+}
+
+bool SpellingVerdicts::IsMisspelled(std::string_view word) const {
+  return misspelled_.contains(word);
+}
+
+}  // namespace engine
