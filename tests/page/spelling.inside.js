@@ -133,3 +133,87 @@ test('each window keeps its own checker', async (t) => {
   await type(first.page, 'beta alpha ');
   await expectUnderlines(first.window, { alpha: true, beta: false });
 });
+
+test('a checker may correct swapped letters, is asked only about text with letters, and may replace itself', async (t) => {
+  const window = await openWindow(t, {
+    width: 600,
+    height: 200,
+    html: `<textarea id="editor"></textarea><script>
+      const { webFrame } = require('vantorin');
+      let asked = [];
+      const accepted = ['the', 'ba', 'bac', 'acb', 'one'];
+      const provide = (autoCorrect) => webFrame.setSpellCheckProvider('en-US', autoCorrect, {
+        spellCheck(word) { asked.push(word); return accepted.includes(word); },
+      });
+      provide(true);
+      editor.focus();
+    </script>`,
+  });
+  const page = window.webContents;
+  window.focus();
+  await until(() => evaluate(page, () => document.hasFocus() && document.activeElement === editor));
+  const typed = async (text) => {
+    await xdotool('type', '--delay', 30, text);
+    return until(() => evaluate(page, (length) => editor.value.length >= length && editor.value, text.length));
+  };
+
+  // One swap that the checker accepts corrects a word; two, or a word of more than eight letters, do not.
+  assert.equal(await typed('teh ab abc abcdefghi, '), 'the ba abc abcdefghi, ');
+  await evaluate(page, () => {
+    editor.value = '';
+    asked = [];
+    provide(false);
+  });
+  assert.equal(await typed('teh 12 '), 'teh 12 ');
+  await evaluate(page, () => {
+    editor.value = '';
+    asked = [];
+  });
+  await typed('3.5 12, ');
+  assert.deepEqual(await evaluate(page, () => asked), []);
+
+  // A checker that sets another while it is being asked lets the check finish.
+  await evaluate(page, () => {
+    editor.value = '';
+    window.second = [];
+    webFrame.setSpellCheckProvider('en-US', true, {
+      spellCheck(word) {
+        webFrame.setSpellCheckProvider('en-US', true, { spellCheck: (word) => second.push(word) > 0 });
+        return false;
+      },
+    });
+  });
+  assert.equal(await typed('teh nine '), 'teh nine ');
+  assert.ok(await evaluate(page, () => second.includes('nine')));
+});
+
+test('a checker must have spellCheck, which counts only as a function', async (t) => {
+  const window = await openWindow(t, { html: '<p>Text</p>' });
+  const errors = await evaluate(window.webContents, () => {
+    const { webFrame } = require('vantorin');
+    const error = (...args) => {
+      try {
+        webFrame.setSpellCheckProvider(...args);
+        return null;
+      } catch (error) {
+        return `${error.name}: ${error.message}`;
+      }
+    };
+    return [
+      error('en-US', false, {}),
+      error('en-US', false, { spellcheck() {} }),
+      error('en-US', false, { spellCheck: 1 }),
+      error('en-US', false, Object.create({ spellCheck: () => true })),
+      error('en-US', 'yes', { spellCheck: () => true }) !== null,
+      error(1, false, { spellCheck: () => true }) !== null,
+    ];
+  });
+  assert.deepEqual(errors, [
+    'Error: "spellCheck" has to be defined',
+    'Error: "spellCheck" has to be defined',
+    null,
+    null,
+    true,
+    true,
+  ]);
+});
