@@ -11,7 +11,7 @@ const { convert } = require('../support/pictures');
 const { openWindow, xdotool } = require('../support/windows');
 
 // An editable that fills the page in large print, whose checker rejects the words of `rejected`, records what it is
-// asked in `asked`, and is told whether to correct swapped letters.
+// asked in `asked`, and is told whether to correct swapped letters. Without `rejected`, the page has no checker.
 const editor = (rejected, { autoCorrect = false, tag = 'div contenteditable' } = {}) => `
   <style>body { margin: 0 } #editor { font: 32px/60px monospace; width: 1000px; height: 300px; border: 0;
     padding: 10px; outline: none; resize: none; color: black; background: white; caret-color: transparent }</style>
@@ -19,14 +19,17 @@ const editor = (rejected, { autoCorrect = false, tag = 'div contenteditable' } =
   <script>
     const asked = [];
     const rejected = ${JSON.stringify(rejected)};
-    require('vantorin').webFrame.setSpellCheckProvider('en-US', ${autoCorrect}, {
-      spellCheck(word) { asked.push(word); return !rejected.includes(word); },
-    });
+    if (rejected) {
+      require('vantorin').webFrame.setSpellCheckProvider('en-US', ${autoCorrect}, {
+        spellCheck(word) { asked.push(word); return !rejected.includes(word); },
+      });
+    }
     editor.focus();
   </script>`;
 
 async function openEditor(t, rejected, options) {
-  const window = await openWindow(t, { width: 1040, height: 340, html: editor(rejected, options) });
+  const webPreferences = { nodeIntegration: Boolean(rejected) };
+  const window = await openWindow(t, { width: 1040, height: 340, webPreferences, html: editor(rejected, options) });
   const page = window.webContents;
   window.focus();
   await until(() => evaluate(page, () => document.hasFocus() && document.activeElement === editor));
@@ -122,7 +125,7 @@ test('only the words that the checker rejects are underlined, typed or pasted, a
   assert.ok(await evaluate(page, () => ["can't", 'can', 't'].every((word) => asked.includes(word))));
 });
 
-test('each window keeps its own checker', async (t) => {
+test('each window keeps its own checker, and one without a checker has no underlines', async (t) => {
   const first = await openEditor(t, ['alpha']);
   await type(first.page, 'alpha beta ');
   const second = await openEditor(t, ['beta'], { tag: 'textarea' });
@@ -132,13 +135,25 @@ test('each window keeps its own checker', async (t) => {
   await until(() => evaluate(first.page, () => document.hasFocus()));
   await type(first.page, 'beta alpha ');
   await expectUnderlines(first.window, { alpha: true, beta: false });
+
+  const third = await openEditor(t, null);
+  await type(third.page, 'alpha beta ');
+  const picture = await capture(third.window);
+  let red = 0;
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      const [r, g, b] = picture.at(x, y);
+      if (r - b > 100 && r - g > 100) red++;
+    }
+  }
+  assert.equal(red, 0);
 });
 
 test('a checker may correct swapped letters, is asked only about text with letters, and may replace itself', async (t) => {
   const window = await openWindow(t, {
     width: 600,
     height: 200,
-    html: `<textarea id="editor"></textarea><script>
+    html: `<textarea id="editor"></textarea><div contenteditable id="rich"></div><script>
       const { webFrame } = require('vantorin');
       let asked = [];
       const accepted = ['the', 'ba', 'bac', 'acb', 'one'];
@@ -185,6 +200,14 @@ test('a checker may correct swapped letters, is asked only about text with lette
   });
   assert.equal(await typed('teh nine '), 'teh nine ');
   assert.ok(await evaluate(page, () => second.includes('nine')));
+
+  // In an editable too.
+  await evaluate(page, () => {
+    provide(true);
+    rich.focus();
+  });
+  await xdotool('type', '--delay', 30, 'teh ab ');
+  await until(() => evaluate(page, () => /^the\sba\s$/.test(rich.textContent)));
 });
 
 test('a checker must have spellCheck, which counts only as a function', async (t) => {

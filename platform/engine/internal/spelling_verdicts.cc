@@ -1,5 +1,7 @@
 #include "platform/engine/internal/spelling_verdicts.h"
 
+#include <unicode/uchar.h>
+
 #include "platform/base/strings.h"
 #include "platform/engine/hooks/spelling.h"
 #include "platform/engine/internal/engine_messages.h"
@@ -10,6 +12,25 @@ namespace {
 // Beyond this many misspelled words a page is assumed to be done with the
 // older ones.
 constexpr size_t kMaxMisspelled = 10000;
+// A renderer sends the text around an edit, and what it pastes. Anything
+// longer is ignored, so that a page cannot keep the main process busy.
+constexpr size_t kMaxText = 1 << 17;
+
+// The runs of the text between spaces and punctuation, apostrophes aside.
+std::set<std::string, std::less<>> SplitAtSpaces(const std::u16string& text) {
+  std::set<std::string, std::less<>> tokens;
+  size_t start = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    const char16_t unit = at < text.size() ? text[at] : u' ';
+    const bool apostrophe = unit == u'\'' || unit == u'\u2019';
+    if (!apostrophe && (u_isUWhiteSpace(unit) || u_ispunct(unit))) {
+      if (at > start)
+        tokens.insert(base::Utf16ToUtf8(text.substr(start, at - start)));
+      start = at + 1;
+    }
+  }
+  return tokens;
+}
 
 SpellingVerdicts* g_current = nullptr;
 
@@ -58,14 +79,15 @@ void SpellingVerdicts::Start() {
 void SpellingVerdicts::Update(const std::u16string& text,
                               const std::vector<std::u16string>& misspelled) {
   MakeCurrent();
+  if (text.size() > kMaxText || misspelled.size() > kMaxMisspelled) return;
   std::set<std::string, std::less<>> words;
   for (const std::u16string& word : misspelled)
     words.insert(base::Utf16ToUtf8(word));
   // Words of the text that the page no longer rejects, as after its checker
   // changed its mind, are correct again.
-  const std::string checked = base::Utf16ToUtf8(text);
+  const auto checked = SplitAtSpaces(text);
   std::erase_if(misspelled_, [&](const std::string& word) {
-    return !words.contains(word) && checked.find(word) != std::string::npos;
+    return !words.contains(word) && checked.contains(word);
   });
   if (misspelled_.size() + words.size() > kMaxMisspelled) misspelled_.clear();
   misspelled_.merge(words);

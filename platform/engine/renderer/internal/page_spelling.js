@@ -44,8 +44,9 @@
   const test = RegExp.prototype.test;
   const exec = RegExp.prototype.exec;
 
-  // How far from the caret WebKit may look for the words that an edit touches.
+  // How far from the caret WebKit may look for the words that an edit touches, and how much of a paste is checked.
   const kReach = 1000;
+  const kMaxInserted = 100000;
   // What ends a word as it is typed, and the word before the caret then.
   const wordEnd = /^[^\p{L}\p{M}\p{N}'\u2019]$/u;
   const lastWord = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)?$/u;
@@ -110,7 +111,7 @@
     const target = editableTarget(event);
     if (!target) return;
     const type = apply(getInputType, event, []);
-    const inserted = insertedText(event);
+    const inserted = cut(insertedText(event), 0, kMaxInserted);
     const [before, after] = surroundings(target, type);
     check(before + inserted + after);
     if (type === 'insertText' && apply(test, wordEnd, [inserted])) {
