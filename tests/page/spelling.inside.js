@@ -153,7 +153,8 @@ test('a checker may correct swapped letters, is asked only about text with lette
   const window = await openWindow(t, {
     width: 600,
     height: 200,
-    html: `<textarea id="editor"></textarea><div contenteditable id="rich"></div><script>
+    html: `<textarea id="editor"></textarea><div contenteditable id="rich"></div>
+      <input type="password" id="secret"><textarea id="plain" spellcheck="false"></textarea><script>
       const { webFrame } = require('vantorin');
       let asked = [];
       const accepted = ['the', 'ba', 'bac', 'acb', 'one'];
@@ -200,6 +201,18 @@ test('a checker may correct swapped letters, is asked only about text with lette
   });
   assert.equal(await typed('teh nine '), 'teh nine ');
   assert.ok(await evaluate(page, () => second.includes('nine')));
+
+  // Neither a password nor a field that asks for no checks is checked.
+  for (const field of ['secret', 'plain']) {
+    await evaluate(page, (field) => {
+      asked = [];
+      provide(true);
+      document.getElementById(field).focus();
+    }, field);
+    await xdotool('type', '--delay', 30, 'teh ');
+    await until(() => evaluate(page, (field) => document.getElementById(field).value === 'teh ', field));
+    assert.deepEqual(await evaluate(page, () => asked), []);
+  }
 
   // In an editable too.
   await evaluate(page, () => {

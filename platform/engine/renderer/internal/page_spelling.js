@@ -11,12 +11,14 @@
   const getter = (prototype, name) => getOwnPropertyDescriptor(prototype, name).get;
   const addEventListener = EventTarget.prototype.addEventListener;
   const composedPath = Event.prototype.composedPath;
-  const getInputType = getter(InputEvent.prototype, 'inputType');
+  const getEditType = getter(InputEvent.prototype, 'inputType');
   const getData = getter(InputEvent.prototype, 'data');
   const getDataTransfer = getter(InputEvent.prototype, 'dataTransfer');
   const getTransferData = DataTransfer.prototype.getData;
   const isContentEditable = getter(HTMLElement.prototype, 'isContentEditable');
   const getInnerText = getter(HTMLElement.prototype, 'innerText');
+  const getSpellcheck = getter(HTMLElement.prototype, 'spellcheck');
+  const getInputType = getter(HTMLInputElement.prototype, 'type');
   const getNodeType = getter(Node.prototype, 'nodeType');
   const getTextData = getter(CharacterData.prototype, 'data');
   const getSelection = Document.prototype.getSelection;
@@ -90,12 +92,17 @@
     return transfer ? apply(getTransferData, transfer, ['text/plain']) : '';
   };
 
+  // WebKit checks text fields, text areas and editables, unless they say spellcheck="false". Passwords, addresses and
+  // numbers are no text to check.
+  const checkedInputTypes = ['text', 'search'];
   const editableTarget = (event) => {
     const target = apply(composedPath, event, [])[0];
     if (!target || typeof target !== 'object') return null;
-    if (fieldOf(target)) return target;
     try {
-      if (apply(getNodeType, target, []) === TEXT_NODE) return target;
+      if (!apply(getSpellcheck, target, [])) return null;
+      if (apply(isPrototypeOf, HTMLInputElement.prototype, [target]))
+        return checkedInputTypes.includes(apply(getInputType, target, [])) ? target : null;
+      if (fieldOf(target)) return target;
       return apply(isContentEditable, target, []) ? target : null;
     } catch {
       return null;
@@ -110,7 +117,7 @@
     if (!active()) return;
     const target = editableTarget(event);
     if (!target) return;
-    const type = apply(getInputType, event, []);
+    const type = apply(getEditType, event, []);
     const inserted = cut(insertedText(event), 0, kMaxInserted);
     const [before, after] = surroundings(target, type);
     check(before + inserted + after);
