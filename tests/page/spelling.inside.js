@@ -2,7 +2,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { test } = require('node:test');
+const { pathToFileURL } = require('node:url');
 
 const { clipboard } = require('vantorin');
 const { evaluate } = require('../net/pages');
@@ -81,6 +83,18 @@ async function capture(window) {
   return { width, height, at: (x, y) => [...pixels.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)] };
 }
 
+async function redPixels(window) {
+  const picture = await capture(window);
+  let red = 0;
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      const [r, g, b] = picture.at(x, y);
+      if (r - b > 100 && r - g > 100) red++;
+    }
+  }
+  return red;
+}
+
 // How many red pixels are just below each occurrence of the word: the misspelling marker.
 async function underlines(window, word) {
   const picture = await capture(window);
@@ -138,15 +152,21 @@ test('each window keeps its own checker, and one without a checker has no underl
 
   const third = await openEditor(t, null);
   await type(third.page, 'alpha beta ');
-  const picture = await capture(third.window);
-  let red = 0;
-  for (let y = 0; y < picture.height; y++) {
-    for (let x = 0; x < picture.width; x++) {
-      const [r, g, b] = picture.at(x, y);
-      if (r - b > 100 && r - g > 100) red++;
-    }
-  }
-  assert.equal(red, 0);
+  assert.equal(await redPixels(third.window), 0);
+});
+
+test("a new document drops the checker of the one before", async (t) => {
+  const { window, page } = await openEditor(t, ['alpha']);
+  await type(page, 'alpha ');
+  await expectUnderlines(window, { alpha: true });
+  fs.writeFileSync('unchecked.html', editor(null));
+  await new Promise((resolve) => {
+    page.once('did-finish-load', resolve);
+    window.loadURL(pathToFileURL('unchecked.html').href);
+  });
+  await until(() => evaluate(page, () => document.activeElement === editor));
+  await type(page, 'alpha ');
+  assert.equal(await redPixels(window), 0);
 });
 
 test('a checker may correct swapped letters, is asked only about text with letters, and may replace itself', async (t) => {

@@ -107,6 +107,8 @@ using RendererHostMsg_StartSpelling =
 using RendererHostMsg_SpellingVerdicts =
     ipc::SyncMessage<0x010c02, /*reply*/ bool, std::u16string,
                      std::vector<std::u16string>>;
+// The page has another checker, or none: the verdicts so far no longer count.
+using RendererHostMsg_ForgetSpelling = ipc::AsyncMessage<0x010c06>;
 
 // The zoom factor of the page, which the main process sets and answers with
 // the factor in effect.

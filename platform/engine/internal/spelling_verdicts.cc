@@ -48,6 +48,8 @@ bool SpellingVerdicts::OnMessage(const ipc::Message& message) {
                                                    Start();
                                                    reply(true);
                                                  }) ||
+         RendererHostMsg_ForgetSpelling::Dispatch(
+             message, [this] { misspelled_.clear(); }) ||
          RendererHostMsg_SpellingVerdicts::Dispatch(
              message, [this](const std::u16string& text,
                              const std::vector<std::u16string>& misspelled,

@@ -40,7 +40,9 @@ void PageSpelling::Install(const ScriptContext& context) {
 }
 
 void PageSpelling::SetClient(std::shared_ptr<SpellCheckClient> client) {
+  if (!client_ && !client) return;
   client_ = std::move(client);
+  if (started_) view_.channel().Send(RendererHostMsg_ForgetSpelling::Create());
   if (client_ && !std::exchange(started_, true))
     RendererHostMsg_StartSpelling::Call(view_.channel());
 }
