@@ -46,9 +46,11 @@
   const test = RegExp.prototype.test;
   const exec = RegExp.prototype.exec;
 
-  // How far from the caret WebKit may look for the words that an edit touches, and how much of a paste is checked.
-  const kReach = 1000;
+  // How far from the caret WebKit looks for the words that an edit touches, how much of a paste is checked, and how
+  // much of an editable as it gets focus, for the words that WebKit checks as the caret leaves them.
+  const kReach = 256;
   const kMaxInserted = 100000;
+  const kMaxFocused = 4000;
   // What ends a word as it is typed, and the word before the caret then.
   const wordEnd = /^[^\p{L}\p{M}\p{N}'\u2019]$/u;
   const lastWord = /[\p{L}\p{M}\p{N}]+(?:['\u2019][\p{L}\p{M}\p{N}]+)?$/u;
@@ -133,7 +135,7 @@
     if (!target) return;
     const field = fieldOf(target);
     const text = field ? apply(field.value, target, []) : apply(getInnerText, target, []);
-    check(cut(text, 0, 4 * kReach));
+    check(cut(text, 0, kMaxFocused));
   }, true]);
 
   // Replaces the word before the character just typed, and puts the caret back after that character.
