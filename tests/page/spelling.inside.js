@@ -153,6 +153,14 @@ test('each window keeps its own checker, and one without a checker has no underl
   const third = await openEditor(t, null);
   await type(third.page, 'alpha beta ');
   assert.equal(await redPixels(third.window), 0);
+
+  // An edit that the main script makes is the page's input too.
+  first.window.focus();
+  await until(() => evaluate(first.page, () => document.hasFocus()));
+  await type(first.page, 'alpha ');
+  third.page.replaceMisspelling('alpha gamma ');
+  await until(() => evaluate(third.page, () => editor.innerText.includes('gamma')));
+  assert.equal(await redPixels(third.window), 0);
 });
 
 test("a new document drops the checker of the one before", async (t) => {

@@ -34,7 +34,7 @@ RendererHost::RendererHost(Page& page, WebKitWebView* view,
   for (const char* signal :
        {"key-press-event", "button-press-event", "focus-in-event"}) {
     signals_.Connect(view, signal, [this](GdkEvent*) {
-      OnInput();
+      WillEdit();
       return false;
     });
   }
@@ -114,7 +114,7 @@ void RendererHost::MakeCurrent(int process_id) {
                            std::exchange(process_id_, process_id));
 }
 
-void RendererHost::OnInput() {
+void RendererHost::WillEdit() {
   const auto spelling = spelling_.find(process_id_);
   if (spelling == spelling_.end()) return SpellingVerdicts::ClearCurrent();
   spelling->second.MakeCurrent();

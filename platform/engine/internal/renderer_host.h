@@ -35,13 +35,16 @@ class RendererHost {
   // first, as one that WebKit launches for that load would.
   void WillLoad();
 
+  // WebKit's spelling checks from now on are for this page, as after a key,
+  // a click or focus, or before an edit that the product makes.
+  void WillEdit();
+
  private:
   void OnLaunched();
   void Connect(base::ScopedFd socket);
   void OnMessage(int process_id, const ipc::Message& message);
   void MakeCurrent(int process_id);
   void ProvideUserGesture(WebKitUserMessage* request);
-  void OnInput();
 
   Page& page_;
   WebKitWebView* const view_;
