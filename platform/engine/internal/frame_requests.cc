@@ -1,10 +1,22 @@
 #include "platform/engine/internal/frame_requests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/internal/engine_messages.h"
 
 namespace engine {
+namespace {
+
+// A letter, then letters, digits, "+", "-" and ".".
+bool IsSchemeName(const std::string& name) {
+  if (name.empty() || !g_ascii_isalpha(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+}
+
+}  // namespace
 
 bool FrameRequests::OnMessage(const ipc::Message& message) {
   return RendererHostMsg_GetZoomFactor::Dispatch(
@@ -22,7 +34,7 @@ bool FrameRequests::OnMessage(const ipc::Message& message) {
              }) ||
          RendererHostMsg_RegisterSecureScheme::Dispatch(
              message, [this](const std::string& scheme, const auto& reply) {
-               if (!scheme.empty()) {
+               if (IsSchemeName(scheme)) {
                  webkit_security_manager_register_uri_scheme_as_secure(
                      webkit_web_context_get_security_manager(
                          webkit_web_view_get_context(view_)),

@@ -15,6 +15,8 @@ constexpr size_t kMaxMisspelled = 10000;
 // A renderer sends the text around an edit, and what it pastes. Anything
 // longer is ignored, so that a page cannot keep the main process busy.
 constexpr size_t kMaxText = 1 << 17;
+// No word is longer.
+constexpr size_t kMaxWord = 1024;
 
 // The runs of the text between spaces and punctuation, apostrophes aside.
 std::set<std::string, std::less<>> SplitAtSpaces(const std::u16string& text) {
@@ -83,8 +85,9 @@ void SpellingVerdicts::Update(const std::u16string& text,
   MakeCurrent();
   if (text.size() > kMaxText || misspelled.size() > kMaxMisspelled) return;
   std::set<std::string, std::less<>> words;
-  for (const std::u16string& word : misspelled)
-    words.insert(base::Utf16ToUtf8(word));
+  for (const std::u16string& word : misspelled) {
+    if (word.size() <= kMaxWord) words.insert(base::Utf16ToUtf8(word));
+  }
   // Words of the text that the page no longer rejects, as after its checker
   // changed its mind, are correct again.
   const auto checked = SplitAtSpaces(text);
