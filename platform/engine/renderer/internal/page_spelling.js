@@ -59,7 +59,7 @@
   const cut = (text, start, end) => apply(slice, text, [start, end]);
   const TEXT_NODE = 3;
 
-  // The text of a field or an editable around the edit, with `inserted` in place of the selection: [before, after].
+  // The text of a field or an editable before and after what the edit replaces, as [before, after].
   const surroundings = (target, type) => {
     const field = fieldOf(target);
     if (field) {
