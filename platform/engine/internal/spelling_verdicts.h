@@ -1,7 +1,8 @@
 // What one renderer's page has said about the spelling of its words. WebKit's
 // checks name no page, so they are answered from the verdicts of the page that
-// last got input: a key, a click or focus, or an edit that it reported. It
-// lives as long as the channel to that renderer. UI thread.
+// last got input: a key, a click or focus, an edit that it reported, or one
+// that the product makes. It lives as long as the channel to that renderer. UI
+// thread.
 
 #pragma once
 
