@@ -8,6 +8,7 @@ const { protocol } = require('vantorin');
 const { evaluate } = require('../net/pages');
 const { until } = require('../support/sandbox');
 const { openWindow } = require('../support/windows');
+const { serve } = require('../net/peers');
 
 const complete = (method, ...args) =>
   new Promise((resolve) => protocol[method](...args, (error) => resolve(error && error.message)));
@@ -58,32 +59,62 @@ test('the frame takes the name that the page gives it', async (t) => {
   assert.equal(name, 'named');
 });
 
-test('an https page runs a script of a custom scheme only once the scheme counts as secure', async (t) => {
-  const scheme = 'test-secure';
+// A scheme of scripts for the test, which record that they ran.
+async function registerScripts(t, scheme) {
   assert.equal(await complete('registerStringProtocol', scheme, (request, callback) =>
     callback({ data: 'ran.push(document.currentScript.src)', mimeType: 'text/javascript' })), null);
   t.after(() => protocol.unregisterProtocol(scheme));
+}
+
+// Adds a script of the scheme to the page, and answers whether it ran, or 'blocked'.
+const runScript = (page, scheme, name) => evaluate(page, (url) => new Promise((resolve) => {
+  window.ran ??= [];
+  const script = document.createElement('script');
+  script.src = url;
+  script.onload = () => resolve(ran.includes(url));
+  script.onerror = () => resolve('blocked');
+  document.head.append(script);
+}), `${scheme}://app/${name}.js`);
+
+const loadIn = (window, url) => new Promise((resolve) => {
+  window.webContents.once('did-finish-load', resolve);
+  window.loadURL(url);
+});
+
+test('an https page runs a script of a custom scheme only once the scheme counts as secure', async (t) => {
+  const scheme = 'test-secure';
+  await registerScripts(t, scheme);
   assert.equal(await complete('interceptStringProtocol', 'https', (request, callback) =>
     callback({ data: '<p>Secure</p>', mimeType: 'text/html' })), null);
   t.after(() => protocol.uninterceptProtocol('https'));
 
   const window = await openWindow(t);
   const page = window.webContents;
-  await new Promise((resolve) => {
-    page.once('did-finish-load', resolve);
-    window.loadURL('https://secure.invalid/');
-  });
-  const run = (name) => evaluate(page, (url) => new Promise((resolve) => {
-    window.ran ??= [];
-    const script = document.createElement('script');
-    script.src = url;
-    script.onload = () => resolve(ran.includes(url));
-    script.onerror = () => resolve('blocked');
-    document.head.append(script);
-  }), `${scheme}://app/${name}.js`);
+  await loadIn(window, 'https://secure.invalid/');
+  const run = (name) => runScript(page, scheme, name);
 
   assert.equal(await evaluate(page, () => isSecureContext), true);
   assert.equal(await run('before'), 'blocked');
   await evaluate(page, (scheme) => require('vantorin').webFrame.registerURLSchemeAsSecure(scheme), scheme);
   assert.equal(await run('after'), true);
+});
+
+test("a scheme that bypasses content security passes the policies of the page's next documents", async (t) => {
+  const scheme = 'test-bypass';
+  await registerScripts(t, scheme);
+  await registerScripts(t, 'test-strict');
+  const server = await serve(t, (request, response) => {
+    response.setHeader('Content-Security-Policy', "default-src 'none'; script-src 'self'");
+    response.end('<p>Strict</p>');
+  });
+  const window = await openWindow(t);
+  const page = window.webContents;
+  await loadIn(window, `${server.url}/`);
+  assert.equal(await runScript(page, scheme, 'before'), 'blocked');
+  await evaluate(page, (scheme) => require('vantorin').webFrame.registerURLSchemeAsBypassingCSP(scheme), scheme);
+  // The policy of the document that is there stays as it was.
+  assert.equal(await runScript(page, scheme, 'same-document'), 'blocked');
+  await loadIn(window, `${server.url}/again`);
+  assert.equal(await runScript(page, scheme, 'after'), true);
+  assert.equal(await runScript(page, 'test-strict', 'other'), 'blocked');
 });

@@ -120,6 +120,10 @@ using RendererHostMsg_SetZoomFactor =
 // renderer's page from now on.
 using RendererHostMsg_RegisterSecureScheme =
     ipc::SyncMessage<0x010c05, /*reply*/ bool, std::string>;
+// A URL scheme that the content security policies of the page's documents
+// let past, for those that load from now on.
+using RendererHostMsg_ExemptSchemeFromCsp =
+    ipc::SyncMessage<0x010c07, /*reply*/ bool, std::string>;
 
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/net/content_security_exemptions.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,11 @@ bool IsSchemeName(const std::string& name) {
 }
 
 }  // namespace
+
+FrameRequests::~FrameRequests() {
+  if (has_exemptions_)
+    net::ForgetContentSecurityExemptions(webkit_web_view_get_page_id(view_));
+}
 
 bool FrameRequests::OnMessage(const ipc::Message& message) {
   return RendererHostMsg_GetZoomFactor::Dispatch(
@@ -33,12 +39,22 @@ bool FrameRequests::OnMessage(const ipc::Message& message) {
                reply(webkit_web_view_get_zoom_level(view_));
              }) ||
          RendererHostMsg_RegisterSecureScheme::Dispatch(
-             message, [this](const std::string& scheme, const auto& reply) {
+             message,
+             [this](const std::string& scheme, const auto& reply) {
                if (IsSchemeName(scheme)) {
                  webkit_security_manager_register_uri_scheme_as_secure(
                      webkit_web_context_get_security_manager(
                          webkit_web_view_get_context(view_)),
                      scheme.c_str());
+               }
+               reply(true);
+             }) ||
+         RendererHostMsg_ExemptSchemeFromCsp::Dispatch(
+             message, [this](const std::string& scheme, const auto& reply) {
+               if (IsSchemeName(scheme)) {
+                 net::ExemptFromContentSecurity(
+                     webkit_web_view_get_page_id(view_), scheme);
+                 has_exemptions_ = true;
                }
                reply(true);
              });

@@ -1,6 +1,7 @@
 // Answers what a renderer's page asks of its view for its own frame: the zoom,
-// and schemes whose documents count as secure. It lives as long as the channel
-// to that renderer. UI thread.
+// schemes whose documents count as secure, and schemes that its content
+// security policies let past. It lives as long as the channel to that
+// renderer, and so do the latter. UI thread.
 
 #pragma once
 
@@ -14,12 +15,14 @@ class FrameRequests {
  public:
   explicit FrameRequests(WebKitWebView* view) : view_(view) {}
   FrameRequests(const FrameRequests&) = delete;
+  ~FrameRequests();
 
   // Answers whether the message is one of these requests.
   bool OnMessage(const ipc::Message& message);
 
  private:
   WebKitWebView* const view_;
+  bool has_exemptions_ = false;
 };
 
 }  // namespace engine

@@ -138,6 +138,10 @@ void RenderView::RegisterSecureScheme(const std::string& scheme) {
   RendererHostMsg_RegisterSecureScheme::Call(channel_, scheme);
 }
 
+void RenderView::ExemptSchemeFromCsp(const std::string& scheme) {
+  RendererHostMsg_ExemptSchemeFromCsp::Call(channel_, scheme);
+}
+
 SpellCheckClient* RenderView::spell_check_client() const {
   return spelling_->client();
 }

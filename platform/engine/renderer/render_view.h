@@ -58,6 +58,9 @@ class RenderView {
 
   // Documents of the scheme count as secure, in every frame from now on.
   void RegisterSecureScheme(const std::string& scheme);
+  // The content security policies of documents that load from now on let the
+  // scheme past; those of the documents that are there stay as they are.
+  void ExemptSchemeFromCsp(const std::string& scheme);
 
   // The page's own spell checker, which from now on decides which words its
   // editables underline; null for none. A new main document drops it.

@@ -39,6 +39,8 @@ class WebFrame : public fenk::Wrappable {
         .SetMethod("setSpellCheckProvider", &WebFrame::SetSpellCheckProvider)
         .SetMethod("registerURLSchemeAsSecure",
                    &WebFrame::RegisterURLSchemeAsSecure)
+        .SetMethod("registerURLSchemeAsBypassingCSP",
+                   &WebFrame::RegisterURLSchemeAsBypassingCSP)
         .SetMethod("registerURLSchemeAsPrivileged",
                    &WebFrame::RegisterURLSchemeAsPrivileged);
   }
@@ -118,8 +120,13 @@ class WebFrame : public fenk::Wrappable {
       view->RegisterSecureScheme(scheme);
   }
 
+  void RegisterURLSchemeAsBypassingCSP(const std::string& scheme) {
+    if (engine::RenderView* view = GetView()) view->ExemptSchemeFromCsp(scheme);
+  }
+
   void RegisterURLSchemeAsPrivileged(const std::string& scheme) {
     RegisterURLSchemeAsSecure(scheme);
+    RegisterURLSchemeAsBypassingCSP(scheme);
   }
 
   const base::WeakPtr<PageEnvironment> environment_;
