@@ -20,8 +20,7 @@ bool IsSchemeName(const std::string& name) {
 }  // namespace
 
 FrameRequests::~FrameRequests() {
-  if (has_exemptions_)
-    net::ForgetContentSecurityExemptions(webkit_web_view_get_page_id(view_));
+  if (has_exemptions_) net::ForgetContentSecurityExemptions(page_id_);
 }
 
 bool FrameRequests::OnMessage(const ipc::Message& message) {
@@ -52,8 +51,7 @@ bool FrameRequests::OnMessage(const ipc::Message& message) {
          RendererHostMsg_ExemptSchemeFromCsp::Dispatch(
              message, [this](const std::string& scheme, const auto& reply) {
                if (IsSchemeName(scheme)) {
-                 net::ExemptFromContentSecurity(
-                     webkit_web_view_get_page_id(view_), scheme);
+                 net::ExemptFromContentSecurity(page_id_, scheme);
                  has_exemptions_ = true;
                }
                reply(true);

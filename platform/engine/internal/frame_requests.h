@@ -13,7 +13,8 @@ namespace engine {
 
 class FrameRequests {
  public:
-  explicit FrameRequests(WebKitWebView* view) : view_(view) {}
+  explicit FrameRequests(WebKitWebView* view)
+      : view_(view), page_id_(webkit_web_view_get_page_id(view)) {}
   FrameRequests(const FrameRequests&) = delete;
   ~FrameRequests();
 
@@ -22,6 +23,7 @@ class FrameRequests {
 
  private:
   WebKitWebView* const view_;
+  const uint64_t page_id_;
   bool has_exemptions_ = false;
 };
 
