@@ -89,8 +89,8 @@ class WebFrame : public fenk::Wrappable {
 
   double GetZoomFactor() { return ToFactor(GetZoomLevel()); }
 
-  // Limits pinch scaling, of which GTK has none on X11; the zoom of the
-  // page keeps its own limits.
+  // Would limit pinch scaling, for which WebKitGTK takes no limits. The zoom
+  // of the page keeps its own.
   void SetZoomLevelLimits(float minimum, float maximum) {}
 
   void SetSpellCheckProvider(fenk::Arguments* args, const std::string& language,
