@@ -22,6 +22,9 @@ class PageEnvironment {
   static PageEnvironment* From(v8::Isolate* isolate);
 
   engine::RenderView& view() const { return view_; }
+  base::WeakPtr<PageEnvironment> GetWeakPtr() const {
+    return weak_factory_.GetWeakPtr();
+  }
   // It must not be destroyed while Node.js has script on the stack.
   bool IsRunningScript() const { return bridge_.IsCallingPage(); }
 

@@ -97,6 +97,34 @@ using RendererMsg_DesktopFrame =
 // The page captures it no more.
 using RendererHostMsg_StopDesktopCapture = ipc::AsyncMessage<0x010a05, int>;
 
+// Spelling. WebKit checks each edit as it is made, from the main process and
+// word by word, and cannot wait for a page. So a renderer whose page checks
+// its own spelling first has WebKit's checks turned on; then before each edit
+// it sends the text that the edit leaves and which of its words are
+// misspelled. Both block, so that the edit cannot overtake them.
+using RendererHostMsg_StartSpelling =
+    ipc::SyncMessage<0x010c01, /*reply*/ bool>;
+using RendererHostMsg_SpellingVerdicts =
+    ipc::SyncMessage<0x010c02, /*reply*/ bool, std::u16string,
+                     std::vector<std::u16string>>;
+// The page has another checker, or none: the verdicts so far no longer count.
+using RendererHostMsg_ForgetSpelling = ipc::AsyncMessage<0x010c06>;
+
+// The zoom factor of the page, which the main process sets and answers with
+// the factor in effect.
+using RendererHostMsg_GetZoomFactor =
+    ipc::SyncMessage<0x010c03, /*reply*/ double>;
+using RendererHostMsg_SetZoomFactor =
+    ipc::SyncMessage<0x010c04, /*reply*/ double, double>;
+// A URL scheme whose documents count as secure, as https does, for the
+// renderer's page from now on.
+using RendererHostMsg_RegisterSecureScheme =
+    ipc::SyncMessage<0x010c05, /*reply*/ bool, std::string>;
+// A URL scheme that the content security policies of the page's documents
+// let past, for those that load from now on.
+using RendererHostMsg_ExemptSchemeFromCsp =
+    ipc::SyncMessage<0x010c07, /*reply*/ bool, std::string>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

@@ -31,6 +31,13 @@ RendererHost::RendererHost(Page& page, WebKitWebView* view,
         ProvideUserGesture(message);
         return true;
       });
+  for (const char* signal :
+       {"key-press-event", "button-press-event", "focus-in-event"}) {
+    signals_.Connect(view, signal, [this](GdkEvent*) {
+      WillEdit();
+      return false;
+    });
+  }
 }
 
 bool RendererHost::Send(ipc::Message message) {
@@ -54,6 +61,8 @@ void RendererHost::Connect(base::ScopedFd socket) {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
         processes_.erase(id);
+        frame_requests_.erase(id);
+        spelling_.erase(id);
         notifications_.erase(id);
         media_access_.erase(id);
         media_.erase(id);
@@ -79,6 +88,8 @@ void RendererHost::Connect(base::ScopedFd socket) {
                             webkit_web_view_get_page_id(view_));
   notifications_.try_emplace(id, channel, page_.browser_context(),
                              webkit_web_view_get_page_id(view_));
+  spelling_.try_emplace(id, view_);
+  frame_requests_.try_emplace(id, view_);
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
 }
 
@@ -92,6 +103,8 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (media_.at(process_id).OnMessage(message)) return;
   if (media_access_.at(process_id).OnMessage(message)) return;
   if (notifications_.at(process_id).OnMessage(message)) return;
+  if (spelling_.at(process_id).OnMessage(message)) return;
+  if (frame_requests_.at(process_id).OnMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 
@@ -99,6 +112,12 @@ void RendererHost::MakeCurrent(int process_id) {
   if (process_id == process_id_) return;
   page_.observers().Notify(&PageObserver::RenderViewDeleted,
                            std::exchange(process_id_, process_id));
+}
+
+void RendererHost::WillEdit() {
+  const auto spelling = spelling_.find(process_id_);
+  if (spelling == spelling_.end()) return SpellingVerdicts::ClearCurrent();
+  spelling->second.MakeCurrent();
 }
 
 void RendererHost::ProvideUserGesture(WebKitUserMessage* request) {

@@ -10,10 +10,12 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/internal/frame_requests.h"
 #include "platform/engine/internal/media_access_requests.h"
 #include "platform/engine/internal/media_requests.h"
 #include "platform/engine/internal/notification_requests.h"
 #include "platform/engine/internal/renderer_tracer.h"
+#include "platform/engine/internal/spelling_verdicts.h"
 #include "platform/engine/page.h"
 #include "platform/engine/render_process_host.h"
 #include "platform/ipc/channel.h"
@@ -32,6 +34,10 @@ class RendererHost {
   // Before each load. A renderer launched ahead learns its switches at the
   // first, as one that WebKit launches for that load would.
   void WillLoad();
+
+  // WebKit's spelling checks from now on are for this page, as after a key,
+  // a click or focus, or before an edit that the product makes.
+  void WillEdit();
 
  private:
   void OnLaunched();
@@ -52,6 +58,8 @@ class RendererHost {
   std::map<int, MediaRequests> media_;
   std::map<int, MediaAccessRequests> media_access_;
   std::map<int, NotificationRequests> notifications_;
+  std::map<int, SpellingVerdicts> spelling_;
+  std::map<int, FrameRequests> frame_requests_;
   base::Signals signals_;
 };
 

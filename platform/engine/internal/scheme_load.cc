@@ -2,6 +2,7 @@
 
 #include "platform/engine/internal/net_error.h"
 #include "platform/engine/internal/pull_stream.h"
+#include "platform/net/content_security_exemptions.h"
 #include "platform/net/internal/soup_headers.h"
 #include "platform/net/mime_util.h"
 
@@ -75,8 +76,12 @@ void SchemeLoad::Respond(const net::ResponseInfo& response) {
   webkit_uri_scheme_response_set_content_type(answer.get(), type.c_str());
   webkit_uri_scheme_response_set_status(answer.get(), response.status,
                                         response.status_text.c_str());
+  net::HttpHeaders headers = response.headers;
+  if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request_))
+    net::ApplyContentSecurityExemptions(webkit_web_view_get_page_id(view),
+                                        headers);
   webkit_uri_scheme_response_set_http_headers(
-      answer.get(), net::ToSoupResponseHeaders(response.headers).release());
+      answer.get(), net::ToSoupResponseHeaders(headers).release());
 
   const auto protector = Protect(request_);
   webkit_uri_scheme_request_finish_with_response(request_, answer.get());

@@ -11,6 +11,7 @@
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
 #include "platform/engine/renderer/internal/page_speech.h"
+#include "platform/engine/renderer/internal/page_spelling.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 #include "platform/engine/renderer/internal/request_tags.h"
 
@@ -57,7 +58,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       notifications_(std::make_unique<PageNotifications>(*this)),
       media_(std::make_unique<PageMedia>(*this)),
       speech_(std::make_unique<PageSpeech>(*this)),
-      injected_keys_(std::make_unique<InjectedKeys>(*this)) {
+      injected_keys_(std::make_unique<InjectedKeys>(*this)),
+      spelling_(std::make_unique<PageSpelling>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -73,6 +75,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         media_->Install(context);
         speech_->Install(context);
         injected_keys_->Install(context);
+        spelling_->Install(context);
         if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
       });
 }
@@ -115,8 +118,45 @@ void RenderView::RunWithUserGesture(base::Closure action) {
   });
 }
 
+void RenderView::SetMainFrameName(const std::string& name) {
+  // A world of our own sees the frame's name, but not what the page has put
+  // in its place.
+  static WebKitScriptWorld* const world =
+      webkit_script_world_new_with_name("vantorin:frame-name");
+  const auto context = impl_->GetContext(world);
+  const ValuePtr global(jsc_context_get_global_object(context.get()));
+  const ValuePtr value(jsc_value_new_string(context.get(), name.c_str()));
+  jsc_value_object_set_property(global.get(), "name", value.get());
+}
+
+double RenderView::GetZoomFactor() {
+  return RendererHostMsg_GetZoomFactor::Call(channel_).value_or(1);
+}
+
+double RenderView::SetZoomFactor(double factor) {
+  return RendererHostMsg_SetZoomFactor::Call(channel_, factor).value_or(1);
+}
+
+void RenderView::RegisterSecureScheme(const std::string& scheme) {
+  RendererHostMsg_RegisterSecureScheme::Call(channel_, scheme);
+}
+
+void RenderView::ExemptSchemeFromCsp(const std::string& scheme) {
+  RendererHostMsg_ExemptSchemeFromCsp::Call(channel_, scheme);
+}
+
+SpellCheckClient* RenderView::spell_check_client() const {
+  return spelling_->client();
+}
+
+void RenderView::SetSpellCheckClient(std::shared_ptr<SpellCheckClient> client) {
+  spelling_->SetClient(std::move(client));
+}
+
 void RenderView::OnWindowObjectCleared() {
   const base::TraceScope trace(base::TraceCategory::kLoading, "CreateDocument");
+  // It answers from the scripts of the document that goes.
+  spelling_->SetClient(nullptr);
   channel_.Send(RendererHostMsg_DidCreateDocument::Create());
   observers_.Notify(&RenderViewObserver::DidCreateScriptContext);
 }

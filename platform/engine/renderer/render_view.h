@@ -15,6 +15,8 @@ class InjectedKeys;
 class PageMedia;
 class PageSpeech;
 class PageNotifications;
+class PageSpelling;
+class SpellCheckClient;
 
 class RenderViewObserver {
  public:
@@ -47,6 +49,25 @@ class RenderView {
   // Soon runs `action` as if the user had caused it. Messages wait until then.
   void RunWithUserGesture(base::Closure action);
 
+  // The name of the main frame, as script sees it in `window.name`.
+  void SetMainFrameName(const std::string& name);
+
+  // The page's zoom, which the main process sets: 1 for none. Setting answers
+  // the factor in effect, which the page sees once it has laid itself out.
+  double GetZoomFactor();
+  double SetZoomFactor(double factor);
+
+  // Documents of the scheme count as secure, in every frame from now on.
+  void RegisterSecureScheme(const std::string& scheme);
+  // The content security policies of documents that load from now on let the
+  // scheme past; those of the documents that are there stay as they are.
+  void ExemptSchemeFromCsp(const std::string& scheme);
+
+  // The page's own spell checker, which from now on decides which words its
+  // editables underline; null for none. A new main document drops it.
+  SpellCheckClient* spell_check_client() const;
+  void SetSpellCheckClient(std::shared_ptr<SpellCheckClient> client);
+
   // For the platform layer.
   Impl& impl() const { return *impl_; }
 
@@ -60,6 +81,7 @@ class RenderView {
   const std::unique_ptr<PageMedia> media_;
   const std::unique_ptr<PageSpeech> speech_;
   const std::unique_ptr<InjectedKeys> injected_keys_;
+  const std::unique_ptr<PageSpelling> spelling_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/net/content_security_exemptions.h"
 #include "platform/net/net_errors.h"
 
 namespace net {
@@ -52,6 +53,7 @@ void GatewayExchange::OnResponseStarted(ResponseInfo response) {
     upload_->Discard();
   }
   HttpHeaders headers = ChooseFraming(response);
+  ApplyContentSecurityExemptions(request_->info().page_id, headers);
   if (!response.mime_type.empty()) {
     headers.Set("Content-Type", response.GetContentType());
   }
