@@ -128,7 +128,9 @@ void CrashGenerationServer::OnClientReadable(int fd) {
   }
   message.resize(count);
   if (message[0] == internal::kHello) {
-    client.info.parameters = internal::DecodeHello(message);
+    internal::Hello hello = internal::DecodeHello(message);
+    client.info.parameters = std::move(hello.parameters);
+    client.info.upload = hello.upload;
     if (!std::exchange(client.has_said_hello, true))
       delegate_->OnClientConnected(client.info);
   } else if (message[0] == internal::kFault &&

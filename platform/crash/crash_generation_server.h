@@ -26,6 +26,8 @@ class CrashGenerationServer {
     pid_t pid = 0;
     // In the order in which the client sent them.
     std::vector<std::pair<std::string, std::string>> parameters;
+    // Whether the client lets its dumps be uploaded.
+    bool upload = false;
   };
 
   class Delegate {

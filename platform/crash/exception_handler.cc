@@ -169,7 +169,8 @@ void ExceptionHandler::InstallDormant() {
 }
 
 bool ExceptionHandler::Arm(const Options& options) {
-  g_hello = new std::string(internal::EncodeHello(options.parameters));
+  g_hello = new std::string(
+      internal::EncodeHello({options.upload, options.parameters}));
   g_pass_to_system = options.pass_to_system;
 
   int service = -1;

@@ -27,6 +27,8 @@ class ExceptionHandler {
     std::filesystem::path fallback_directory;
     // Sent with every dump.
     Parameters parameters;
+    // Whether the service may upload the dumps, or only keep them.
+    bool upload = true;
     // After a dump, whether the signal goes on to the system; otherwise the
     // process just ends.
     bool pass_to_system = false;

@@ -132,6 +132,8 @@ test('two pages crash at once and share the service with the main script, which 
   assert.ok(listed.every(({ isDate, age }) => isDate && age >= 0 && age < 60_000), JSON.stringify(listed));
   assert.deepEqual(server.reports.map(({ fields }) => fields.page).sort(), ['#one', '#two']);
   assert.ok(server.reports.every(({ fields }) => fields.process_type === 'renderer'));
+  fs.writeFileSync(desktop.path('page.dmp'), server.reports[0].dump);
+  assert.match(lldb(desktop.path('page.dmp')), /frame #0: .* vantorin`.*Crash\(\)/);
   // One service served them all, and ends after the application.
   await until(() => services(desktop).length === 0);
   const log = fs.readFileSync(desktop.path('tmp/Pages Crashes/operation_log.txt'), 'utf8');
@@ -187,8 +189,15 @@ test('"breakpad-dump-location" takes the dump, its parameters and the upload log
 
 test('the service needs a name, and without one a crash is dumped into the temporary folder', async (t) => {
   const sandbox = new Sandbox(t);
-  const { code } = await sandbox.run(EXECUTABLE, [], { env: { ULVO_SHELL_INTERNAL_CRASH_SERVICE: '1' } });
-  assert.equal(code, 1);
+  const service = async (...args) =>
+    (await sandbox.run(EXECUTABLE, args, { env: { ULVO_SHELL_INTERNAL_CRASH_SERVICE: '1' } })).code;
+  assert.equal(await service(), 1);
+  // The name is one folder of the shared temporary folder, which must be this user's own.
+  assert.equal(await service('--application-name=../escape'), 1);
+  fs.mkdirSync(sandbox.path('elsewhere'));
+  fs.symlinkSync(sandbox.path('elsewhere'), sandbox.path('tmp/Linked Crashes'));
+  assert.equal(await service('--application-name=Linked'), 2);
+  assert.deepEqual(fs.readdirSync(sandbox.path('elsewhere')), []);
 
   const desktop = await Desktop.open(t, { windowManager: false });
   const app = desktop.launch({

@@ -24,6 +24,7 @@ const speak = (page, utterances, during = '') => evaluate(page, async (utterance
     for (const type of ['start', 'end', 'boundary', 'pause', 'resume', 'error']) {
       utterance.addEventListener(type, (event) => heard[i].push({
         type, name: event.name, index: event.charIndex, at: Math.round(performance.now() - start),
+        ...(type === 'boundary' ? {} : { wall: Date.now() }),
       }));
     }
     speechSynthesis.speak(utterance);
@@ -38,6 +39,87 @@ const speak = (page, utterances, during = '') => evaluate(page, async (utterance
 
 const WORDS = ['Hello', 'world', '&', 'done', 'Second', 'sentence', 'here'];
 const wordIndexes = (heard) => heard.filter(({ name }) => name === 'word').map(({ index }) => index);
+
+test('the first utterance pauses and resumes, and one that comes during an idle pause waits for resume', async (t) => {
+  const { webContents: page } = await openWindow(t, { html: '<title>queue</title>' });
+  const paused = await speak(page, [{ text: 'One two three four five six seven eight.' }], `
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    speechSynthesis.pause();
+    states.push(state());
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    speechSynthesis.resume();
+    states.push(state());`);
+  const types = paused.heard[0].map(({ type }) => type);
+  assert.deepEqual(types.filter((type) => type !== 'boundary'), ['start', 'pause', 'resume', 'end']);
+  // Nothing is heard while it is paused.
+  assert.equal(types.indexOf('resume'), types.indexOf('pause') + 1, types.join());
+  assert.deepEqual(paused.states.map(({ paused }) => paused), [false, true, false]);
+
+  const waited = await evaluate(page, async () => {
+    speechSynthesis.pause();
+    const utterance = new SpeechSynthesisUtterance('Waits.');
+    const heard = [];
+    for (const type of ['start', 'end']) utterance.addEventListener(type, () => heard.push(type));
+    speechSynthesis.speak(utterance);
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    const before = [...heard];
+    speechSynthesis.resume();
+    await new Promise((resolve) => utterance.addEventListener('end', resolve));
+    return { before, after: heard };
+  });
+  assert.deepEqual(waited, { before: [], after: ['start', 'end'] });
+});
+
+test('one utterance at a time, and a cancel ends the speaking one and then the rest', async (t) => {
+  const { webContents: page } = await openWindow(t, { html: '<title>cancel</title>' });
+  const cancelled = await speak(page, [{ text: 'The first of three long utterances.' }, { text: 'Second.' }, { text: 'Third.' }], `
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    states.push(state());
+    speechSynthesis.cancel();`);
+  assert.deepEqual(cancelled.states, [{ speaking: false, pending: true, paused: false },
+    { speaking: true, pending: true, paused: false }]);
+  // The speaking one was interrupted and the others never started; each of them ends.
+  assert.deepEqual(cancelled.heard.map((heard) => heard.map(({ type }) => type).filter((type) => type !== 'boundary')),
+    [['start', 'end'], ['end'], ['end']]);
+  const ends = cancelled.heard.map((heard) => heard.at(-1).at);
+  assert.deepEqual(ends, [...ends].sort((a, b) => a - b));
+});
+
+test('two pages take turns and hear their own; a cancel from either ends all, and a page that goes stalls nothing', async (t) => {
+  const pages = [];
+  for (const title of ['first', 'second']) pages.push((await openWindow(t, { html: `<title>${title}</title>` })).webContents);
+  const LONG = 'A long utterance of the first page, with words.';
+  const events = (heard) => heard.map(({ type }) => type).filter((type) => type !== 'boundary');
+
+  // Answers, once the first page speaks, the promise of what it heard.
+  const speakingFirst = async () => {
+    const speaking = speak(pages[0], [{ text: LONG }]);
+    await until(() => evaluate(pages[0], () => speechSynthesis.speaking));
+    return { speaking };
+  };
+  const firstTurn = await speakingFirst();
+  const turns = await Promise.all([firstTurn.speaking, speak(pages[1], [{ text: 'Second.' }])]);
+  const [[first], [second]] = turns.map(({ heard }) => heard);
+  assert.deepEqual([events(first), events(second)], [['start', 'end'], ['start', 'end']]);
+  assert.ok(second[0].wall >= first.at(-1).wall, 'the second page waits for the first');
+
+  const { speaking } = await speakingFirst();
+  const cancelling = speak(pages[1], [{ text: 'Never.' }], `
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    speechSynthesis.cancel();`);
+  const [[interrupted], [cancelled]] = (await Promise.all([speaking, cancelling])).map(({ heard }) => heard);
+  assert.deepEqual([events(interrupted), events(cancelled)], [['start', 'end'], ['end']]);
+  assert.ok(cancelled[0].wall >= interrupted.at(-1).wall);
+
+  for (const leave of [(page) => page.goToOffset(0), (page) => page.destroy()]) {
+    pages[0].executeJavaScript(`speechSynthesis.speak(new SpeechSynthesisUtterance(${JSON.stringify(LONG)}))`);
+    await until(() => evaluate(pages[0], () => speechSynthesis.speaking));
+    const waiting = speak(pages[1], [{ text: 'After.' }]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    leave(pages[0]);
+    assert.deepEqual(events((await waiting).heard[0]), ['start', 'end']);
+  }
+});
 
 test('without a sound device an utterance takes its time, and word indexes count UTF-16 units', async (t) => {
   const { webContents: page } = await openWindow(t, { html: '<title>speech</title>' });
@@ -58,32 +140,6 @@ test('without a sound device an utterance takes its time, and word indexes count
   // Events follow the sound: the words come one after the other, not at once.
   const times = heard.filter(({ name }) => name === 'word').map(({ at }) => at);
   assert.ok(times.at(-1) - times[0] > 1000, `${times}`);
-});
-
-test('one utterance at a time, which pauses, resumes and cancels with the rest', async (t) => {
-  const { webContents: page } = await openWindow(t, { html: '<title>queue</title>' });
-  const paused = await speak(page, [{ text: 'One two three four five six.' }], `
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    speechSynthesis.pause();
-    states.push(state());
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    speechSynthesis.resume();
-    states.push(state());`);
-  assert.deepEqual(paused.heard[0].map(({ type }) => type).filter((type) => type !== 'boundary'),
-    ['start', 'pause', 'resume', 'end']);
-  assert.deepEqual(paused.states.map(({ paused }) => paused), [false, true, false]);
-
-  const cancelled = await speak(page, [{ text: 'The first of three long utterances.' }, { text: 'Second.' }, { text: 'Third.' }], `
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    states.push(state());
-    speechSynthesis.cancel();`);
-  assert.deepEqual(cancelled.states, [{ speaking: false, pending: true, paused: false },
-    { speaking: true, pending: true, paused: false }]);
-  // The speaking one was interrupted and the others never started; each of them ends.
-  assert.deepEqual(cancelled.heard.map((heard) => heard.map(({ type }) => type).filter((type) => type !== 'boundary')),
-    [['start', 'end'], ['end'], ['end']]);
-  const ends = cancelled.heard.map((heard) => heard.at(-1).at);
-  assert.deepEqual(ends, [...ends].sort((a, b) => a - b));
 });
 
 // Records what the null sink plays while the page speaks, and answers its loud samples' count and the peak.

@@ -16,12 +16,13 @@ function crashDirectory() {
 
 // The service is a process of this executable in a role of its own, which outlives nobody: it ends a second after
 // the last process that it serves. A second one leaves the first alone.
-function startService({ productName, submitURL, autoSubmit }) {
+function startService({ productName, submitURL }) {
   const env = { ...process.env, ULVO_SHELL_INTERNAL_CRASH_SERVICE: '1' };
   delete env.VANTORIN_RUN_AS_NODE;
   delete env.ULVO_SHELL_INTERNAL_RUN_AS_NODE;
   const args = [`--application-name=${productName}`, '--v=1'];
-  if (autoSubmit && submitURL) args.push(`--reporter-url=${submitURL}`);
+  // Whether a dump is uploaded is each process's own choice, which it tells the service.
+  if (submitURL) args.push(`--reporter-url=${submitURL}`);
   spawn(process.execPath, args, { env, detached: true, stdio: 'ignore' }).unref();
 }
 

@@ -2,9 +2,9 @@
 
 namespace crash::internal {
 
-std::string EncodeHello(const Parameters& parameters) {
-  std::string message(1, kHello);
-  for (const auto& [name, value] : parameters) {
+std::string EncodeHello(const Hello& hello) {
+  std::string message{kHello, hello.upload ? '1' : '0'};
+  for (const auto& [name, value] : hello.parameters) {
     if (message.size() + name.size() + value.size() + 2 > kMaxMessageSize)
       break;
     message.append(name).append(1, '\0').append(value).append(1, '\0');
@@ -12,10 +12,12 @@ std::string EncodeHello(const Parameters& parameters) {
   return message;
 }
 
-Parameters DecodeHello(std::string_view message) {
-  Parameters parameters;
-  if (message.empty() || message[0] != kHello) return parameters;
-  message.remove_prefix(1);
+Hello DecodeHello(std::string_view message) {
+  Hello hello;
+  Parameters& parameters = hello.parameters;
+  if (message.size() < 2 || message[0] != kHello) return hello;
+  hello.upload = message[1] == '1';
+  message.remove_prefix(2);
   while (!message.empty()) {
     const size_t name_end = message.find('\0');
     if (name_end == std::string_view::npos) break;
@@ -26,7 +28,7 @@ Parameters DecodeHello(std::string_view message) {
         message.substr(name_end + 1, value_end - name_end - 1));
     message.remove_prefix(value_end + 1);
   }
-  return parameters;
+  return hello;
 }
 
 }  // namespace crash::internal

@@ -1,6 +1,7 @@
 // What a crash handler and the process that dumps it say over their socket, a
-// sequenced-packet one, so that each message arrives whole: first the
-// parameters, as "name\0value\0" pairs behind kHello; at a crash the Fault
+// sequenced-packet one, so that each message arrives whole: first whether its
+// dumps may be uploaded, '1' or '0', and the parameters, as "name\0value\0"
+// pairs, behind kHello; at a crash the Fault
 // behind kFault; and the dumper's kDone once the dump is written, or kFailed.
 
 #pragma once
@@ -22,8 +23,13 @@ inline constexpr int kHelperSocketFd = 3;
 
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-std::string EncodeHello(const Parameters& parameters);
-// The pairs of a kHello message, in their order.
-Parameters DecodeHello(std::string_view message);
+struct Hello {
+  bool upload = false;
+  Parameters parameters;
+};
+
+std::string EncodeHello(const Hello& hello);
+// The pairs in their order. Nothing may be uploaded for a malformed one.
+Hello DecodeHello(std::string_view message);
 
 }  // namespace crash::internal

@@ -44,6 +44,7 @@ void CrashReporterLinux::InitBreakpad(const std::string& product_name,
       GetCrashServiceSocket(GetCrashDirectory(product_name));
   options.fallback_directory = temp;
   options.pass_to_system = skip_system_crash_handler;
+  options.upload = auto_submit;
   options.parameters = {{"prod", "Vantorin"}, {"ver", version}};
   for (const auto& [name, value] : upload_parameters_) {
     bool name_cut, value_cut;

@@ -165,7 +165,8 @@ void CrashService::OnClientDumpRequest(
   log_("dump for pid = " + std::to_string(client.pid) + " is " + dump.string());
   if (!WriteParametersFile(dump, parameters))
     log_("could not write custom info file");
-  if (!uploads_) return;
+  // A client that does not submit its dumps keeps them on disk.
+  if (!uploads_ || !client.upload) return;
 
   {
     const std::lock_guard lock(uploads_->mutex);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,11 +78,21 @@ int Main() {
     return 1;
   }
   const std::string name = command_line.GetSwitchValue("application-name");
+  // The name becomes one folder in a temporary folder that others share too.
+  if (name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos) {
+    fprintf(stderr, "The application's name cannot name a folder: %s\n",
+            name.c_str());
+    return 1;
+  }
+  umask(077);
   const std::filesystem::path directory = GetCrashDirectory(name);
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (!std::filesystem::is_directory(directory, error)) {
-    fprintf(stderr, "Cannot make the crash folder %s\n", directory.c_str());
+  mkdir(directory.c_str(), 0700);
+  struct stat status {};
+  if (lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != getuid()) {
+    fprintf(stderr, "Cannot make the crash folder %s as this user's own\n",
+            directory.c_str());
     return 2;
   }
   const CrashService::Log log = MakeLog(directory / "operation_log.txt");
