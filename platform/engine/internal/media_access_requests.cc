@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+// Each holds a connection to the display.
+constexpr size_t kMaxCaptures = 16;
+
 bool IsKnownType(int type, bool audio) {
   using enum MediaStreamType;
   static constexpr MediaStreamType kAudio[] = {
@@ -128,7 +131,8 @@ void MediaAccessRequests::Decide(int number,
 void MediaAccessRequests::CaptureFrame(int number, const std::string& source,
                                        int max_width, int max_height) {
   const auto id = DesktopMediaId::Parse(source);
-  if (!id || max_width <= 0 || max_height <= 0) {
+  if (!id || max_width <= 0 || max_height <= 0 ||
+      (!captures_.contains(number) && captures_.size() >= kMaxCaptures)) {
     channel_.Send(RendererMsg_DesktopFrame::Create(number, 0, 0, {}));
     return;
   }
