@@ -113,6 +113,7 @@ class Window::Impl {
     signals_.Connect(
         views(), "get-child-position",
         [this](GtkWidget* view, GdkRectangle* out) {
+          if (g_object_get_data(G_OBJECT(view), kPlacedApart)) return false;
           const auto [x, y, width, height] = delegate_->GetViewBounds(
               ToView(view), {gtk_widget_get_allocated_width(views()),
                              gtk_widget_get_allocated_height(views())});

@@ -11,6 +11,7 @@
 #include "platform/base/observer_list.h"
 #include "platform/base/user_data.h"
 #include "platform/engine/download_manager.h"
+#include "platform/engine/guest_delegate.h"
 #include "platform/engine/permission_manager.h"
 #include "platform/net/network_prompts.h"
 #include "platform/net/url_request_context.h"
@@ -58,6 +59,8 @@ class BrowserContext : public base::SupportsUserData,
   virtual DownloadManagerDelegate* GetDownloadManagerDelegate() {
     return nullptr;
   }
+  // Finds the guests of its pages' elements. Null if there are none.
+  virtual GuestManager* GetGuestManager() { return nullptr; }
   // Starts a renderer now for the next page that shares memory with script, so
   // that the page need not wait for one to start.
   void PrepareRenderer();

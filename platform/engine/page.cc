@@ -20,6 +20,14 @@ desktop::View* Page::GetView() const {
   return desktop::ToView(GTK_WIDGET(impl_->view()));
 }
 
+void Page::SetGuestDelegate(GuestDelegate* delegate) {
+  guest_delegate_ = delegate;
+  if (delegate) {
+    webkit_settings_set_hardware_acceleration_policy(
+        impl_->settings(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
+}
+
 void Page::RequestClose() { impl_->closer().RequestClose(); }
 
 void Page::LoadURL(const LoadParams& params) {

@@ -15,6 +15,7 @@
 #include "platform/base/user_data.h"
 #include "platform/desktop/view.h"
 #include "platform/engine/browser_context.h"
+#include "platform/engine/guest_delegate.h"
 #include "platform/engine/input_event.h"
 #include "platform/engine/page_delegate.h"
 #include "platform/engine/page_observer.h"
@@ -93,6 +94,11 @@ class Page : public base::SupportsUserData {
   PageDelegate* delegate() const { return delegate_; }
   void SetDelegate(PageDelegate* delegate) { delegate_ = delegate; }
 
+  // Makes the page a guest, which draws in software: clipped pages are not
+  // painted otherwise. Null for any other page.
+  GuestDelegate* guest_delegate() const { return guest_delegate_; }
+  void SetGuestDelegate(GuestDelegate* delegate);
+
   void LoadURL(const LoadParams& params);
   // Saves what the URL answers, by the downloads of the context.
   void DownloadURL(const base::Url& url);
@@ -154,6 +160,7 @@ class Page : public base::SupportsUserData {
  private:
   const std::shared_ptr<BrowserContext> context_;
   PageDelegate* delegate_ = nullptr;
+  GuestDelegate* guest_delegate_ = nullptr;
   std::string user_agent_;
   base::ObserverList<PageObserver> observers_;
   base::WeakPtrFactory<Page> weak_factory_{this};

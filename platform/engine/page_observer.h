@@ -46,6 +46,11 @@ class PageObserver {
   virtual void DidStopLoading() {}
   virtual void NavigationEntryCommitted(const base::Url& url, bool is_in_page,
                                         bool did_replace_entry) {}
+  // A frame, the main one or another, has a new document from `url`.
+  virtual void DidCommitProvisionalLoadForFrame(const base::Url& url,
+                                                bool is_main_frame) {}
+  // A renderer has made the view of the page's document.
+  virtual void RenderViewReady() {}
   // The main frame has a new document, and that has been parsed, respectively.
   virtual void DidNavigateToDifferentPage() {}
   virtual void DomReady() {}

@@ -75,6 +75,11 @@ UlvoBrowserContext::GetDownloadManagerDelegate() {
   return download_delegate_.get();
 }
 
+WebViewManager* UlvoBrowserContext::GetGuestManager() {
+  if (!guest_manager_) guest_manager_ = std::make_unique<WebViewManager>();
+  return guest_manager_.get();
+}
+
 void UlvoBrowserContext::RegisterPrefs(quellmark::PrefRegistry& registry) {
   registry[prefs::kSelectFileLastDirectory] = "";
   registry[prefs::kDownloadDefaultDirectory] = "";

@@ -6,6 +6,7 @@
 #include "ulvo/browser/net/protocol_job_factory.h"
 #include "ulvo/browser/net/ulvo_cert_verifier.h"
 #include "ulvo/browser/ulvo_download_manager_delegate.h"
+#include "ulvo/browser/web_view_manager.h"
 
 namespace ulvo {
 
@@ -33,6 +34,8 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
     return allow_ntlm_everywhere_;
   }
   engine::DownloadManagerDelegate* GetDownloadManagerDelegate() override;
+  // Made on the first request.
+  WebViewManager* GetGuestManager() override;
 
  private:
   // quellmark::BrowserContext:
@@ -48,6 +51,7 @@ class UlvoBrowserContext : public quellmark::BrowserContext {
       std::make_shared<UlvoCertVerifier>();
   bool allow_ntlm_everywhere_ = false;
   std::unique_ptr<UlvoDownloadManagerDelegate> download_delegate_;
+  std::unique_ptr<WebViewManager> guest_manager_;
 };
 
 }  // namespace ulvo

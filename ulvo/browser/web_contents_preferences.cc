@@ -57,6 +57,10 @@ WebContentsPreferences::WebContentsPreferences(
   web_preferences_ = std::move(dictionary);
 }
 
+void WebContentsPreferences::Merge(const base::Value& extra) {
+  if (extra.is_object()) web_preferences_.update(extra);
+}
+
 void WebContentsPreferences::AppendExtraCommandLineSwitches(
     base::CommandLine& command_line) const {
   if (Find<bool>("directWrite") == false)

@@ -22,6 +22,9 @@ class WebContentsPreferences {
   }
 
   const base::Value& web_preferences() const { return web_preferences_; }
+  // The entries of `extra` replace those of the same keys; it has no effect on
+  // a renderer that has started already.
+  void Merge(const base::Value& extra);
 
   void AppendExtraCommandLineSwitches(base::CommandLine& command_line) const;
   void OverrideWebkitPrefs(engine::WebPreferences& preferences) const;

@@ -3,6 +3,7 @@
 
 const EventEmitter = require('events');
 
+const handleGuestRequests = require('../lib/guest-view-manager');
 const receiveMessages = require('../lib/page-messages');
 require('./session');
 
@@ -53,4 +54,5 @@ class WebContents extends EventEmitter {
 process.binding('ulvo_browser_web_contents')._setWrapWebContents((contents) => {
   Object.setPrototypeOf(contents, WebContents.prototype);
   receiveMessages(contents);
+  handleGuestRequests(contents);
 });

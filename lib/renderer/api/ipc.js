@@ -16,9 +16,7 @@ function toMessage(channel, args) {
 ipc.send = (channel, ...args) => binding.send('ipc-message', toMessage(channel, args));
 ipc.sendSync = (channel, ...args) => jsonToPage(binding.sendSync('ipc-message-sync', toMessage(channel, args)));
 
-// Native code emits the main process's messages on the hidden value "ipc".
-const nativeChannels = new EventEmitter().on('error', () => {});
-process.binding('ulvo_common_v8_util').setHiddenValue(globalThis, 'ipc', nativeChannels);
+const nativeChannels = require('../lib/native-channels');
 
 nativeChannels.on('ipc-message', (event, channel, ...args) => {
   if (ipc.listenerCount(channel) > 0) ipc.emit(channel, { sender: ipc }, ...args.map(valueToPage));

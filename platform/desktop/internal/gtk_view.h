@@ -10,6 +10,9 @@
 
 namespace desktop {
 
+// Marks a child of a window's overlay that its maker places, not the window.
+inline constexpr char kPlacedApart[] = "vantorin-placed-apart";
+
 inline GtkWidget* ToWidget(View* view) {
   return reinterpret_cast<GtkWidget*>(view);
 }

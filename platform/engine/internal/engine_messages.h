@@ -125,6 +125,24 @@ using RendererHostMsg_RegisterSecureScheme =
 using RendererHostMsg_ExemptSchemeFromCsp =
     ipc::SyncMessage<0x010c07, /*reply*/ bool, std::string>;
 
+// An element of an embedder's document that shows a guest page, under an
+// instance id of the embedder renderer's choosing: it asks for the guest that
+// the main process registered for it, and tells where it is in the view and
+// what part of that shows, in CSS pixels; then it goes.
+using RendererHostMsg_AttachGuest = ipc::AsyncMessage<0x010d01, int>;
+using RendererHostMsg_PlaceGuest =
+    ipc::AsyncMessage<0x010d02, int, bool, base::Rect, base::Rect>;
+using RendererHostMsg_DetachGuest = ipc::AsyncMessage<0x010d03, int>;
+// A frame other than the main one has a new document from this URL.
+using RendererHostMsg_DidCommitSubframe =
+    ipc::AsyncMessage<0x010d04, std::string>;
+// A guest's renderer reports the size of its document within the width and
+// height limits, minimum and maximum, from now on; or no more.
+using RendererMsg_EnableAutoResize =
+    ipc::AsyncMessage<0x010d05, int, int, int, int>;
+using RendererMsg_DisableAutoResize = ipc::AsyncMessage<0x010d06>;
+using RendererHostMsg_DidAutoResize = ipc::AsyncMessage<0x010d07, int, int>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

@@ -52,6 +52,10 @@ void History::OnLoadChanged(WebKitLoadEvent event) {
   is_between_documents_ = false;
   const auto page = page_.GetWeakPtr();
   Commit(/*is_in_page=*/false);
+  if (page) {
+    page->observers().Notify(&PageObserver::DidCommitProvisionalLoadForFrame,
+                             base::Url(committed_uri_), true);
+  }
   if (page) page->observers().Notify(&PageObserver::DidNavigateToDifferentPage);
 }
 

@@ -63,6 +63,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
         processes_.erase(id);
         frame_requests_.erase(id);
         spelling_.erase(id);
+        guests_.erase(id);
         notifications_.erase(id);
         media_access_.erase(id);
         media_.erase(id);
@@ -90,7 +91,14 @@ void RendererHost::Connect(base::ScopedFd socket) {
                              webkit_web_view_get_page_id(view_));
   spelling_.try_emplace(id, view_);
   frame_requests_.try_emplace(id, view_);
+  guests_.try_emplace(id, page_, id);
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
+  if (id == process_id_)
+    page_.observers().Notify(&PageObserver::RenderViewReady);
+}
+
+void RendererHost::UpdateGuests() {
+  for (auto& [id, guests] : guests_) guests.UpdateAll();
 }
 
 void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
@@ -105,13 +113,23 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (notifications_.at(process_id).OnMessage(message)) return;
   if (spelling_.at(process_id).OnMessage(message)) return;
   if (frame_requests_.at(process_id).OnMessage(message)) return;
+  if (guests_.at(process_id).OnMessage(message)) return;
+  if (RendererHostMsg_DidCommitSubframe::Dispatch(
+          message, [this](const std::string& url) {
+            page_.observers().Notify(
+                &PageObserver::DidCommitProvisionalLoadForFrame, base::Url(url),
+                false);
+          }))
+    return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 
 void RendererHost::MakeCurrent(int process_id) {
   if (process_id == process_id_) return;
+  const auto alive = page_.GetWeakPtr();
   page_.observers().Notify(&PageObserver::RenderViewDeleted,
                            std::exchange(process_id_, process_id));
+  if (alive) page_.observers().Notify(&PageObserver::RenderViewReady);
 }
 
 void RendererHost::WillEdit() {

@@ -11,6 +11,7 @@
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
 #include "platform/engine/internal/frame_requests.h"
+#include "platform/engine/internal/guest_attachments.h"
 #include "platform/engine/internal/media_access_requests.h"
 #include "platform/engine/internal/media_requests.h"
 #include "platform/engine/internal/notification_requests.h"
@@ -30,6 +31,8 @@ class RendererHost {
 
   int process_id() const { return process_id_; }
   bool Send(ipc::Message message);
+  // The guests of the page's elements follow its zoom.
+  void UpdateGuests();
 
   // Before each load. A renderer launched ahead learns its switches at the
   // first, as one that WebKit launches for that load would.
@@ -60,6 +63,7 @@ class RendererHost {
   std::map<int, NotificationRequests> notifications_;
   std::map<int, SpellingVerdicts> spelling_;
   std::map<int, FrameRequests> frame_requests_;
+  std::map<int, GuestAttachments> guests_;
   base::Signals signals_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
+#include "platform/engine/renderer/internal/guest_auto_resize.h"
 #include "platform/engine/renderer/internal/injected_keys.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
@@ -50,6 +51,13 @@ ScriptContext GetFrameContext(WebKitFrame* frame) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
+// The first, empty document of a frame is no load of its own.
+void ReportSubframeCommit(ipc::Channel& channel, WebKitFrame* frame) {
+  const char* const url = webkit_frame_get_uri(frame);
+  if (url && *url && g_strcmp0(url, "about:blank") != 0)
+    channel.Send(RendererHostMsg_DidCommitSubframe::Create(url));
+}
+
 }  // namespace
 
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
@@ -59,7 +67,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       media_(std::make_unique<PageMedia>(*this)),
       speech_(std::make_unique<PageSpeech>(*this)),
       injected_keys_(std::make_unique<InjectedKeys>(*this)),
-      spelling_(std::make_unique<PageSpelling>(*this)) {
+      spelling_(std::make_unique<PageSpelling>(*this)),
+      auto_resize_(std::make_unique<GuestAutoResize>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -76,7 +85,11 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         speech_->Install(context);
         injected_keys_->Install(context);
         spelling_->Install(context);
-        if (webkit_frame_is_main_frame(frame)) OnWindowObjectCleared();
+        if (webkit_frame_is_main_frame(frame)) {
+          OnWindowObjectCleared();
+        } else {
+          ReportSubframeCommit(channel_, frame);
+        }
       });
 }
 

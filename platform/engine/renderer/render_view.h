@@ -12,6 +12,7 @@
 namespace engine {
 
 class InjectedKeys;
+class GuestAutoResize;
 class PageMedia;
 class PageSpeech;
 class PageNotifications;
@@ -82,6 +83,7 @@ class RenderView {
   const std::unique_ptr<PageSpeech> speech_;
   const std::unique_ptr<InjectedKeys> injected_keys_;
   const std::unique_ptr<PageSpelling> spelling_;
+  const std::unique_ptr<GuestAutoResize> auto_resize_;
 };
 
 }  // namespace engine

@@ -97,6 +97,8 @@ void WebContents::BuildPrototype(
       .SetMethod("beginFrameSubscription", &WebContents::BeginFrameSubscription)
       .SetMethod("endFrameSubscription", &WebContents::EndFrameSubscription)
       .SetMethod("savePage", &WebContents::SavePage)
+      .SetMethod("setSize", &WebContents::SetSize)
+      .SetMethod("setAllowTransparency", &WebContents::SetAllowTransparency)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
@@ -127,7 +129,12 @@ WebContents::WebContents(Session& session, const fenk::Dictionary& options)
   InitWithWebContents(std::make_unique<engine::Page>(
       session.browser_context(), preferences.ReachesNode()));
   StandFor(*GetWebContents());
-  if (type_ == WEB_VIEW) page()->CaptureConsole();
+  if (type_ == WEB_VIEW) {
+    page()->CaptureConsole();
+    guest_delegate_ = std::make_unique<WebViewGuestDelegate>();
+    page()->SetGuestDelegate(guest_delegate_.get());
+    guest_delegate_->Initialize(*this);
+  }
   page()->EmplaceUserData<WebContentsPreferences>(std::move(preferences));
 }
 
@@ -135,7 +142,9 @@ WebContents::WebContents(engine::Page& page) : type_(REMOTE) { StandFor(page); }
 
 WebContents::~WebContents() {
   // Any other page goes after the observer base has, and so without an event.
-  if (type_ == WEB_VIEW) DestroyWebContents();
+  if (type_ != WEB_VIEW) return;
+  if (page()) guest_delegate_->Destroy();
+  DestroyWebContents();
 }
 
 void WebContents::StandFor(engine::Page& page) {
@@ -179,6 +188,35 @@ void WebContents::AskServiceWorkers(engine::Page::BoolCallback callback) {
   } else {
     base::TaskRunner::Current()->PostTask(std::bind_front(callback, false));
   }
+}
+
+namespace {
+
+// A dimension below 0 counts as 0.
+std::optional<base::Size> GetSize(const fenk::Dictionary& options,
+                                  const char* key) {
+  fenk::Dictionary size;
+  if (!options.Get(key, &size)) return std::nullopt;
+  return base::Size{std::max(size.GetOr("width", 0), 0),
+                    std::max(size.GetOr("height", 0), 0)};
+}
+
+}  // namespace
+
+void WebContents::SetSize(const fenk::Dictionary& options) {
+  if (!guest_delegate_ || !page()) return;
+  WebViewGuestDelegate::SizeParameters parameters;
+  if (bool enable; options.Get("enableAutoSize", &enable))
+    parameters.enable_auto_size = enable;
+  parameters.min_size = GetSize(options, "min");
+  parameters.max_size = GetSize(options, "max");
+  parameters.normal_size = GetSize(options, "normal");
+  // Reading an option may have run script.
+  if (page()) guest_delegate_->SetSize(parameters);
+}
+
+void WebContents::SetAllowTransparency(bool allow) {
+  if (guest_delegate_ && page()) guest_delegate_->SetAllowTransparency(allow);
 }
 
 v8::Local<v8::Value> WebContents::GetWebPreferences(

@@ -8,6 +8,7 @@
 #include "ulvo/browser/api/save_page_handler.h"
 #include "ulvo/browser/api/trackable_object.h"
 #include "ulvo/browser/common_web_contents_delegate.h"
+#include "ulvo/browser/web_view_guest_delegate.h"
 #include "ulvo/common/api/api_messages.h"
 
 namespace ulvo::api {
@@ -41,6 +42,8 @@ class WebContents : public TrackableObject<WebContents>,
   // Null once it is gone.
   using PageObserver::page;
   bool IsGuest() const { return type_ == WEB_VIEW; }
+  // Only for a guest.
+  WebViewGuestDelegate* guest_delegate() const { return guest_delegate_.get(); }
 
  private:
   void StandFor(engine::Page& page);
@@ -63,6 +66,8 @@ class WebContents : public TrackableObject<WebContents>,
   void SetUserAgent(const std::string& user_agent);
   template <auto kMethod>
   void AskServiceWorkers(engine::Page::BoolCallback callback);
+  void SetSize(const fenk::Dictionary& options);
+  void SetAllowTransparency(bool allow);
   v8::Local<v8::Value> GetWebPreferences(v8::Isolate* isolate) const;
   v8::Local<v8::Value> GetOwnerBrowserWindow(v8::Isolate* isolate) const;
   v8::Local<v8::Object> GetSession(v8::Isolate* isolate) const {
@@ -128,6 +133,7 @@ class WebContents : public TrackableObject<WebContents>,
 
   const Type type_;
   v8::Global<v8::Object> session_;
+  std::unique_ptr<WebViewGuestDelegate> guest_delegate_;
   base::WeakPtrFactory<WebContents> weak_factory_{this};
 };
 

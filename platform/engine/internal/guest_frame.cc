@@ -1,0 +1,136 @@
+#include "platform/engine/internal/guest_frame.h"
+
+#include <cmath>
+
+#include "platform/desktop/internal/gtk_view.h"
+#include "platform/engine/internal/engine_messages.h"
+
+namespace engine {
+namespace {
+
+int Scale(int length, double factor) {
+  return static_cast<int>(std::lround(length * factor));
+}
+
+}  // namespace
+
+GuestFrame::GuestFrame(Page& embedder, Page& guest)
+    : embedder_(embedder),
+      guest_view_(desktop::ToWidget(guest.GetView())),
+      clipper_(
+          GTK_WIDGET(g_object_ref_sink(gtk_layout_new(nullptr, nullptr)))) {
+  Observe(&guest);
+  g_object_set_data(G_OBJECT(clipper_.get()), desktop::kPlacedApart,
+                    GINT_TO_POINTER(1));
+  GtkWidget* const embedder_view = desktop::ToWidget(embedder_.GetView());
+  GtkWidget* const parent = gtk_widget_get_parent(embedder_view);
+  if (!GTK_IS_OVERLAY(parent)) return;
+  overlay_ = parent;
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), clipper_.get());
+  signals_.Connect(overlay_, "get-child-position",
+                   [this, embedder_view](GtkWidget* child, GdkRectangle* out) {
+                     if (child != clipper_.get()) return false;
+                     GtkAllocation page;
+                     gtk_widget_get_allocation(embedder_view, &page);
+                     *out = {page.x + visible_.x, page.y + visible_.y,
+                             std::max(visible_.width, 1),
+                             std::max(visible_.height, 1)};
+                     return true;
+                   });
+  TakeGuestView();
+}
+
+GuestFrame::~GuestFrame() {
+  signals_.DisconnectAll();
+  if (Page* guest = page(); guest && guest->guest_delegate())
+    guest->guest_delegate()->SetGuestHost(nullptr);
+  ReleaseGuestView();
+  if (overlay_) gtk_container_remove(GTK_CONTAINER(overlay_), clipper_.get());
+}
+
+void GuestFrame::Place(bool shown, const base::Rect& box,
+                       const base::Rect& visible) {
+  shown_ = shown;
+  box_ = box;
+  const double zoom = embedder_.GetZoomFactor();
+  visible_ = {Scale(visible.x, zoom), Scale(visible.y, zoom),
+              Scale(visible.width, zoom), Scale(visible.height, zoom)};
+  Update();
+}
+
+void GuestFrame::Update() {
+  if (!overlay_ || !page()) return;
+  const double zoom = embedder_.GetZoomFactor();
+  const base::Size size = contents_size_.value_or(box_.size());
+  gtk_widget_set_size_request(guest_view_, std::max(Scale(size.width, zoom), 1),
+                              std::max(Scale(size.height, zoom), 1));
+  if (gtk_widget_get_parent(guest_view_) == clipper_.get()) {
+    gtk_layout_move(GTK_LAYOUT(clipper_.get()), guest_view_,
+                    Scale(box_.x, zoom) - visible_.x,
+                    Scale(box_.y, zoom) - visible_.y);
+  }
+  gtk_widget_set_visible(clipper_.get(),
+                         shown_ && visible_.width > 0 && visible_.height > 0);
+  gtk_widget_queue_resize(overlay_);
+}
+
+void GuestFrame::SizeContents(const base::Size& size) {
+  contents_size_ = size;
+  Update();
+}
+
+void GuestFrame::EnableAutoResize(const base::Size& min,
+                                  const base::Size& max) {
+  auto_resize_.emplace(min, max);
+  SendAutoResize();
+}
+
+void GuestFrame::DisableAutoResize(const base::Size& size) {
+  auto_resize_.reset();
+  if (page()) page()->Send(RendererMsg_DisableAutoResize::Create());
+  SizeContents(size);
+}
+
+void GuestFrame::WillDestroy() { ReleaseGuestView(); }
+
+void GuestFrame::RenderViewReady() { SendAutoResize(); }
+
+void GuestFrame::OnMessageReceived(const ipc::Message& message) {
+  RendererHostMsg_DidAutoResize::Dispatch(
+      message, [this](int width, int height) {
+        if (!auto_resize_) return;
+        const auto& [min, max] = *auto_resize_;
+        const base::Size size = {std::clamp(width, min.width, max.width),
+                                 std::clamp(height, min.height, max.height)};
+        SizeContents(size);
+        // The delegate may detach the guest.
+        if (page() && page()->guest_delegate())
+          page()->guest_delegate()->GuestSizeChanged(size);
+      });
+}
+
+void GuestFrame::PageDestroyed() { ReleaseGuestView(); }
+
+void GuestFrame::SendAutoResize() {
+  if (!auto_resize_ || !page()) return;
+  const auto& [min, max] = *auto_resize_;
+  page()->Send(RendererMsg_EnableAutoResize::Create(min.width, min.height,
+                                                    max.width, max.height));
+}
+
+void GuestFrame::TakeGuestView() {
+  if (GtkWidget* parent = gtk_widget_get_parent(guest_view_))
+    gtk_container_remove(GTK_CONTAINER(parent), guest_view_);
+  gtk_layout_put(GTK_LAYOUT(clipper_.get()), guest_view_, 0, 0);
+  gtk_widget_show(guest_view_);
+}
+
+void GuestFrame::ReleaseGuestView() {
+  if (!guest_view_) return;
+  if (gtk_widget_get_parent(guest_view_) == clipper_.get())
+    gtk_container_remove(GTK_CONTAINER(clipper_.get()), guest_view_);
+  guest_view_ = nullptr;
+  Observe(nullptr);
+}
+
+}  // namespace engine
