@@ -25,14 +25,18 @@ GuestFrame::GuestFrame(Page& embedder, Page& guest)
   GtkWidget* const embedder_view = desktop::ToWidget(embedder_.GetView());
   GtkWidget* const parent = gtk_widget_get_parent(embedder_view);
   if (!GTK_IS_OVERLAY(parent)) return;
-  overlay_ = parent;
-  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), clipper_.get());
-  signals_.Connect(overlay_, "get-child-position",
+  overlay_.reset(GTK_WIDGET(g_object_ref(parent)));
+  gtk_overlay_add_overlay(GTK_OVERLAY(parent), clipper_.get());
+  // The overlay gives each of its children a window of its own, so the
+  // embedder's allocation says nothing of where it is. The overlay places it
+  // before this, since it was added before this.
+  signals_.Connect(parent, "get-child-position",
                    [this, embedder_view](GtkWidget* child, GdkRectangle* out) {
                      if (child != clipper_.get()) return false;
-                     GtkAllocation page;
-                     gtk_widget_get_allocation(embedder_view, &page);
-                     *out = {page.x + visible_.x, page.y + visible_.y,
+                     int x = 0, y = 0;
+                     gtk_widget_translate_coordinates(
+                         embedder_view, overlay_.get(), 0, 0, &x, &y);
+                     *out = {x + visible_.x, y + visible_.y,
                              std::max(visible_.width, 1),
                              std::max(visible_.height, 1)};
                      return true;
@@ -45,7 +49,9 @@ GuestFrame::~GuestFrame() {
   if (Page* guest = page(); guest && guest->guest_delegate())
     guest->guest_delegate()->SetGuestHost(nullptr);
   ReleaseGuestView();
-  if (overlay_) gtk_container_remove(GTK_CONTAINER(overlay_), clipper_.get());
+  // The window may have let go of it already.
+  if (overlay_ && gtk_widget_get_parent(clipper_.get()) == overlay_.get())
+    gtk_container_remove(GTK_CONTAINER(overlay_.get()), clipper_.get());
 }
 
 void GuestFrame::Place(bool shown, const base::Rect& box,
@@ -71,7 +77,7 @@ void GuestFrame::Update() {
   }
   gtk_widget_set_visible(clipper_.get(),
                          shown_ && visible_.width > 0 && visible_.height > 0);
-  gtk_widget_queue_resize(overlay_);
+  gtk_widget_queue_resize(overlay_.get());
 }
 
 void GuestFrame::SizeContents(const base::Size& size) {
@@ -94,6 +100,9 @@ void GuestFrame::DisableAutoResize(const base::Size& size) {
 void GuestFrame::WillDestroy() { ReleaseGuestView(); }
 
 void GuestFrame::RenderViewReady() { SendAutoResize(); }
+
+// A renderer that has only just started may not have had its page yet.
+void GuestFrame::DomReady() { SendAutoResize(); }
 
 void GuestFrame::OnMessageReceived(const ipc::Message& message) {
   RendererHostMsg_DidAutoResize::Dispatch(

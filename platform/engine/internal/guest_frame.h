@@ -43,6 +43,7 @@ class GuestFrame final : public GuestHost, private PageObserver {
  private:
   // PageObserver, of the guest:
   void RenderViewReady() override;
+  void DomReady() override;
   void OnMessageReceived(const ipc::Message& message) override;
   void PageDestroyed() override;
 
@@ -53,8 +54,8 @@ class GuestFrame final : public GuestHost, private PageObserver {
   Page& embedder_;
   GtkWidget* guest_view_;
   const base::GObjectPtr<GtkWidget> clipper_;
-  // The overlay that places the clipper, while it does.
-  GtkWidget* overlay_ = nullptr;
+  // The overlay that places the clipper.
+  base::GObjectPtr<GtkWidget> overlay_;
   // In pixels of the view, within the embedder's view.
   GdkRectangle visible_ = {};
   bool shown_ = false;

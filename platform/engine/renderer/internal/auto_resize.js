@@ -1,18 +1,43 @@
-// Reports the size that the document takes through `report(width, height)`, now and whenever it changes. A
-// ResizeObserver says when, so nothing runs while the document keeps its size. Answers a function that stops it.
+// Reports the size that the document's content takes through `report(width, height)`, now and whenever it may have
+// changed: when the view resizes, or the document mutates. So nothing runs while the document keeps still. Answers a
+// function that stops it.
 (report) => {
   'use strict';
   const root = document.documentElement;
   if (!root) return () => {};
   let last = '';
+  let scheduled = false;
+  // The body may fill the view whatever its content, as in quirks mode.
   const measure = () => {
-    const width = root.scrollWidth;
-    const height = Math.ceil(root.getBoundingClientRect().height);
-    if (`${width} ${height}` === last) return;
-    last = `${width} ${height}`;
-    report(width, height);
+    scheduled = false;
+    const body = document.body;
+    let height = root.getBoundingClientRect().height;
+    if (body) {
+      const range = document.createRange();
+      range.selectNodeContents(body);
+      const style = getComputedStyle(body);
+      height = range.getBoundingClientRect().bottom + scrollY + parseFloat(style.paddingBottom) +
+        parseFloat(style.marginBottom);
+    }
+    const size = `${root.scrollWidth} ${Math.ceil(height)}`;
+    if (size === last) return;
+    last = size;
+    report(root.scrollWidth, Math.ceil(height));
   };
-  const observer = new ResizeObserver(measure);
-  observer.observe(root);
-  return () => observer.disconnect();
+  const measureSoon = () => {
+    if (scheduled) return;
+    scheduled = true;
+    requestAnimationFrame(measure);
+  };
+  const resizes = new ResizeObserver(measureSoon);
+  resizes.observe(root);
+  const mutations = new MutationObserver(measureSoon);
+  mutations.observe(document, { childList: true, subtree: true, attributes: true, characterData: true });
+  addEventListener('load', measureSoon);
+  measure();
+  return () => {
+    resizes.disconnect();
+    mutations.disconnect();
+    removeEventListener('load', measureSoon);
+  };
 };
