@@ -145,6 +145,19 @@ test('guests keep the cookies of their partitions, and reach Node.js only as the
   }
 });
 
+test('a page with integration gets the guests of its markup and of its script without touching Node.js', async (t) => {
+  const server = await serve(t);
+  await openWindow(t, {
+    html: `<webview src="${server.url('/parsed')}"></webview><script>
+      const element = document.createElement('webview');
+      element.src = '${server.url('/made')}';
+      document.body.append(element);
+    </script>`,
+    webPreferences: { nodeIntegration: true },
+  });
+  await until(() => ['/parsed', '/made'].every((path) => server.requests.some(({ url }) => url === path)));
+});
+
 test('a page without integration gets no guest, even by asking in its preload script', async (t) => {
   const server = await serve(t);
   fs.writeFileSync('forge.js', `window.answer = process.binding('ulvo_renderer_ipc')

@@ -37,7 +37,8 @@ PageEnvironment::PageEnvironment(engine::RenderView& view, bool has_integration)
         start();
         return engine::ScriptValue();
       });
-  globals_ = page.Call(std::get<engine::ScriptObject>(*install), {start})
+  globals_ = page.Call(std::get<engine::ScriptObject>(*install),
+                       {start, has_integration})
                  .value_or(engine::ScriptValue());
 }
 

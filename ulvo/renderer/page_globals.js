@@ -1,8 +1,9 @@
-// Gives a document the globals of Node.js. Many pages never touch them, so Node.js starts when the first one is read.
-(function (startNode) {
+// Gives a document the globals of Node.js. Many pages never touch them, so Node.js starts when the first one is read,
+// or with integration when the document first has a <webview> element, which the script library makes work.
+(function (startNode, hasIntegration) {
   'use strict';
 
-  const { defineProperty, deleteProperty, getOwnPropertyDescriptor } = Reflect;
+  const { apply, defineProperty, deleteProperty, getOwnPropertyDescriptor } = Reflect;
   const { Error } = globalThis;
   const NAMES = ['require', 'module', 'process', 'Buffer', 'setImmediate', 'clearImmediate', '__filename', '__dirname'];
 
@@ -22,6 +23,31 @@
       },
       configurable: true,
     });
+  }
+
+  if (hasIntegration) {
+    const elements = document.getElementsByTagName('webview');
+    const observer = new MutationObserver(() => {
+      if (elements.length === 0) return;
+      observer.disconnect();
+      startNode();
+    });
+    observer.observe(document, { childList: true, subtree: true });
+    // An element made by script must have its methods at once. Once Node.js has started, the library's own
+    // createElement takes over from this one, and calls it.
+    const { createElement } = Document.prototype;
+    let started = false;
+    const wrapper = function (...args) {
+      if (!started && `${args[0]}`.toLowerCase() === 'webview') {
+        started = true;
+        observer.disconnect();
+        startNode();
+        const current = Document.prototype.createElement;
+        if (current !== wrapper) return apply(current, this, args);
+      }
+      return apply(createElement, this, args);
+    };
+    Document.prototype.createElement = wrapper;
   }
 
   return {
