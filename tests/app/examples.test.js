@@ -1,7 +1,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { once } = require('node:events');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const { test } = require('node:test');
 
@@ -63,4 +65,30 @@ test('the notes example opens and saves copies through its File menu, and quits 
   await press('Notes', 'ctrl+q');
   const [code] = await app.closed;
   assert.equal(code, 0);
+});
+
+test('the browser example opens addresses in tabs, which take the menu\'s keys, and closes them', async (t) => {
+  const server = http.createServer((request, response) => {
+    response.setHeader('Content-Type', 'text/html');
+    response.end(`<title>Page ${request.url.slice(1)}</title><input autofocus>`);
+  });
+  await once(server.listen(0, '127.0.0.1'), 'listening');
+  t.after(() => server.close());
+  const address = (page) => `127.0.0.1:${server.address().port}/${page}`;
+  const desktop = await Desktop.open(t);
+  desktop.start(EXECUTABLE, [path.join(EXAMPLES, 'browser')]);
+  const xdotool = (...args) => desktop.run('xdotool', args).then(({ stdout }) => stdout.trim());
+  const window = await until(() => xdotool('search', '--name', ' - Browser$'));
+  const title = () => xdotool('getwindowname', window);
+  await xdotool('windowactivate', '--sync', window);
+
+  // Each time from within a guest, which has the keyboard once its page has loaded.
+  for (const page of ['one', 'two']) {
+    await xdotool('key', page === 'one' ? 'ctrl+l' : 'ctrl+t');
+    await xdotool('type', '--delay', '20', address(page));
+    await xdotool('key', 'Return');
+    await until(async () => (await title()) === `Page ${page} - Browser`);
+  }
+  await xdotool('key', 'ctrl+w');
+  await until(async () => (await title()) === 'Page one - Browser');
 });
