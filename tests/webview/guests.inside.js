@@ -210,3 +210,31 @@ test('removing the element or closing the window ends the guest\'s process', asy
     await until(() => !isAlive(pid));
   }
 });
+
+test('an idle page with a guest asks for no frames while the guest animates', async (t) => {
+  const server = await serve(t);
+  const { page } = await openEmbedder(t, `<script>
+      window.frameRequests = 0;
+      const request = window.requestAnimationFrame;
+      window.requestAnimationFrame = (callback) => ++window.frameRequests && request(callback);
+    </script><webview id=w src="${server.url('/')}"></webview>`);
+  const counted = () => new Promise((resolve) => {
+    ipc.once('frames', (event, count) => resolve(count));
+    page.executeJavaScript("require('vantorin').ipc.send('frames', window.frameRequests)");
+  });
+  // Neither the guest's frames nor its title touch the embedder's document.
+  const animate = async (title) => {
+    page.executeJavaScript(`document.getElementById('w').executeJavaScript(\`
+      {
+        let count = 0;
+        const step = () => (++count === 30 ? (document.title = '${title}') : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }\`)`);
+    await until(() => heard.some((event) => event.id === 'w' && event.title === title));
+  };
+  await animate('settled');
+  const before = await counted();
+  assert.ok(before > 0);
+  await animate('animated');
+  assert.equal(await counted(), before);
+});

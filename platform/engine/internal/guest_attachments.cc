@@ -18,10 +18,6 @@ bool GuestAttachments::OnMessage(const ipc::Message& message) {
              message, std::bind_front(&GuestAttachments::Detach, this));
 }
 
-void GuestAttachments::UpdateAll() {
-  for (auto& [id, frame] : frames_) frame->Update();
-}
-
 void GuestAttachments::Attach(int element_instance_id) {
   GuestManager* const manager = embedder_.browser_context().GetGuestManager();
   Page* const guest =

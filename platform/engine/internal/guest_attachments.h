@@ -22,8 +22,6 @@ class GuestAttachments {
 
   // Answers whether the message is one of guests.
   bool OnMessage(const ipc::Message& message);
-  // The embedder's zoom has changed.
-  void UpdateAll();
 
  private:
   void Attach(int element_instance_id);
@@ -34,7 +32,6 @@ class GuestAttachments {
   Page& embedder_;
   const int process_id_;
   std::map<int, std::unique_ptr<GuestFrame>> frames_;
-  base::WeakPtrFactory<GuestAttachments> weak_factory_{this};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/internal/page_impl.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,13 @@ GuestFrame::GuestFrame(Page& embedder, Page& guest)
                              std::max(visible_.height, 1)};
                      return true;
                    });
+  // The guest follows the zoom of its embedder, which scales where it is too.
+  signals_.Connect(embedder_view, "notify::zoom-level", [this](GParamSpec*) {
+    if (page())
+      webkit_web_view_set_zoom_level(page()->impl().view(),
+                                     embedder_.GetZoomFactor());
+    Update();
+  });
   TakeGuestView();
 }
 
@@ -58,15 +66,16 @@ void GuestFrame::Place(bool shown, const base::Rect& box,
                        const base::Rect& visible) {
   shown_ = shown;
   box_ = box;
-  const double zoom = embedder_.GetZoomFactor();
-  visible_ = {Scale(visible.x, zoom), Scale(visible.y, zoom),
-              Scale(visible.width, zoom), Scale(visible.height, zoom)};
+  visible_in_page_ = visible;
   Update();
 }
 
 void GuestFrame::Update() {
   if (!overlay_ || !page()) return;
   const double zoom = embedder_.GetZoomFactor();
+  visible_ = {Scale(visible_in_page_.x, zoom), Scale(visible_in_page_.y, zoom),
+              Scale(visible_in_page_.width, zoom),
+              Scale(visible_in_page_.height, zoom)};
   const base::Size size = contents_size_.value_or(box_.size());
   gtk_widget_set_size_request(guest_view_, std::max(Scale(size.width, zoom), 1),
                               std::max(Scale(size.height, zoom), 1));

@@ -31,9 +31,6 @@ class GuestFrame final : public GuestHost, private PageObserver {
   // In CSS pixels of the embedder's document: the element, and the part of the
   // view that shows of it.
   void Place(bool shown, const base::Rect& box, const base::Rect& visible);
-  // The embedder's zoom has changed.
-  void Update();
-
   // GuestHost:
   void SizeContents(const base::Size& size) override;
   void EnableAutoResize(const base::Size& min, const base::Size& max) override;
@@ -47,6 +44,8 @@ class GuestFrame final : public GuestHost, private PageObserver {
   void OnMessageReceived(const ipc::Message& message) override;
   void PageDestroyed() override;
 
+  // Follows the embedder's zoom.
+  void Update();
   void SendAutoResize();
   void TakeGuestView();
   void ReleaseGuestView();
@@ -59,7 +58,9 @@ class GuestFrame final : public GuestHost, private PageObserver {
   // In pixels of the view, within the embedder's view.
   GdkRectangle visible_ = {};
   bool shown_ = false;
+  // In CSS pixels of the embedder's document.
   base::Rect box_;
+  base::Rect visible_in_page_;
   std::optional<base::Size> contents_size_;
   std::optional<std::pair<base::Size, base::Size>> auto_resize_;
   base::Signals signals_;

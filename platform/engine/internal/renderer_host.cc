@@ -97,10 +97,6 @@ void RendererHost::Connect(base::ScopedFd socket) {
     page_.observers().Notify(&PageObserver::RenderViewReady);
 }
 
-void RendererHost::UpdateGuests() {
-  for (auto& [id, guests] : guests_) guests.UpdateAll();
-}
-
 void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
   if (RendererHostMsg_DidCreateDocument::Dispatch(
           message, [&] { MakeCurrent(process_id); }))

@@ -31,8 +31,6 @@ class RendererHost {
 
   int process_id() const { return process_id_; }
   bool Send(ipc::Message message);
-  // The guests of the page's elements follow its zoom.
-  void UpdateGuests();
 
   // Before each load. A renderer launched ahead learns its switches at the
   // first, as one that WebKit launches for that load would.
