@@ -64,5 +64,15 @@ test('an element finds no guest once that has gone, and a page acts only on its 
   }, id, server.url('/theirs'));
   assert.equal(answer, 'null');
   assert.equal(await evaluate(owner, () => document.getElementById('w').getURL()), url);
+  // Nor do requests that make no sense harm the main process.
+  const odd = await evaluate(owner, (id) => {
+    const ipc = process.binding('ulvo_renderer_ipc');
+    ipc.send('-guest-view', ['call', id, 'loadURL', [{}]]);
+    ipc.send('-guest-view', ['attach', id, 'element', null]);
+    ipc.send('-guest-view', ['toString']);
+    return [ipc.sendSync('-guest-view-sync', ['get', id, 'getURL', 5]), ipc.sendSync('-guest-view-sync', [])];
+  }, id);
+  assert.deepEqual(odd, ['null', 'null']);
+  assert.equal(await evaluate(owner, () => document.getElementById('w').getURL()), url);
   assert.ok(!server.requests.some((request) => request.url.includes('taken')));
 });

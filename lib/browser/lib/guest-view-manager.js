@@ -80,7 +80,8 @@ function destroyGuestsOf(embedder) {
   for (const [id, entry] of guests) if (entry.embedder === embedder) destroyGuest(id);
 }
 
-function createGuest(embedder, { partition } = {}) {
+function createGuest(embedder, params) {
+  const partition = params?.partition;
   if (!hasIntegration(embedder)) return 0;
   // Its renderer starts only with its first load, and so only with the preferences that its element gives it.
   const guest = create({ isGuest: true, partition: typeof partition === 'string' ? partition : '', nodeIntegration: false });
@@ -110,7 +111,7 @@ function preloadPath(url) {
 
 function attachGuest(embedder, guestInstanceId, elementInstanceId, params) {
   const guest = ownGuest(embedder, guestInstanceId);
-  if (!guest || !Number.isInteger(elementInstanceId)) return;
+  if (!guest || !Number.isInteger(elementInstanceId) || typeof params !== 'object' || !params) return;
   const { zoomFactor } = embedder.getWebPreferences() ?? {};
   const webPreferences = {
     guestInstanceId,
@@ -146,18 +147,20 @@ const syncRequests = {
   get: getFromGuest,
 };
 
-// The arguments come from a page, and may be anything.
+// The arguments come from a page, and may be anything: a request that they do not fit does nothing.
+function handle(table, contents, [name, ...args] = []) {
+  try {
+    return Object.hasOwn(table, name) ? table[name](contents, ...args) : null;
+  } catch {
+    return null;
+  }
+}
+
 module.exports = function handleGuestRequests(contents) {
-  contents.on('-guest-view', (event, [name, ...args] = []) => {
-    if (Object.hasOwn(requests, name)) requests[name](contents, ...args);
-  });
-  contents.on('-guest-view-sync', (event, [name, ...args] = []) => {
-    let answer = null;
-    try {
-      if (Object.hasOwn(syncRequests, name)) answer = syncRequests[name](contents, ...args);
-    } finally {
-      event.sendReply?.(JSON.stringify(answer ?? null));
-    }
+  contents.on('-guest-view', (event, message) => handle(requests, contents, message));
+  contents.on('-guest-view-sync', (event, message) => {
+    const answer = handle(syncRequests, contents, message);
+    event.sendReply?.(JSON.stringify(answer ?? null) ?? 'null');
   });
   contents.on('render-view-deleted', () => destroyGuestsOf(contents));
   contents.once('destroyed', () => destroyGuestsOf(contents));

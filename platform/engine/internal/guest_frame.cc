@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
+// Far beyond any screen, but safe to add to.
+constexpr double kMostPixels = 1 << 24;
+
 int Scale(int length, double factor) {
-  return static_cast<int>(std::lround(length * factor));
+  return static_cast<int>(
+      std::lround(std::clamp(length * factor, -kMostPixels, kMostPixels)));
 }
 
 }  // namespace
