@@ -199,14 +199,18 @@ test('a guest reports its attachment and its commits, follows its embedder\'s zo
   await until(() => evaluate(page, () => document.getElementById('z').getBoundingClientRect().height === 200));
 });
 
-test('removing the element or closing the window ends the guest\'s process', async (t) => {
+test('removing the element, closing the window or a crash of the embedder ends the guest\'s process', async (t) => {
   const server = await serve(t);
-  for (const end of ['remove', 'close']) {
-    const { window, page } = await openEmbedder(t, `<webview id=w nodeintegration src="${server.url('/')}"></webview>`);
-    const pid = await inGuest(page, 'w', () => process.pid);
-    assert.ok(isAlive(pid));
-    if (end === 'remove') await evaluate(page, () => document.getElementById('w').remove());
-    else window.destroy();
+  const ends = {
+    remove: ({ page }) => evaluate(page, () => document.getElementById('w').remove()),
+    close: ({ window }) => window.destroy(),
+    crash: async ({ page }) => process.kill(await evaluate(page, () => process.pid), 'SIGKILL'),
+  };
+  for (const [name, end] of Object.entries(ends)) {
+    const embedder = await openEmbedder(t, `<webview id=w nodeintegration src="${server.url('/')}"></webview>`);
+    const pid = await inGuest(embedder.page, 'w', () => process.pid);
+    assert.ok(isAlive(pid), name);
+    await end(embedder);
     await until(() => !isAlive(pid));
   }
 });

@@ -1,6 +1,6 @@
 // The guest pages of <webview> elements. An embedder's page asks for them over two fixed native channels; only a page
 // with Node.js integration gets one, and a page may act only on its own guests. A guest goes with its element, with
-// its embedder's document and with its embedder.
+// its embedder's document or renderer, and with its embedder.
 'use strict';
 
 const { fileURLToPath } = require('url');
@@ -162,6 +162,8 @@ module.exports = function handleGuestRequests(contents) {
     const answer = handle(syncRequests, contents, message);
     event.sendReply?.(JSON.stringify(answer ?? null) ?? 'null');
   });
+  // The elements went with the renderer.
+  contents.on('crashed', () => destroyGuestsOf(contents));
   contents.on('render-view-deleted', () => destroyGuestsOf(contents));
   contents.once('destroyed', () => destroyGuestsOf(contents));
 };
