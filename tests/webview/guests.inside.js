@@ -190,9 +190,9 @@ test('a guest reports its attachment and its commits, follows its embedder\'s zo
   const sized = nextEvent('z', 'size-changed');
   await evaluate(page, (src) => addWebView('z', { src, autosize: '', minwidth: 50, minheight: 50, maxwidth: 300,
     maxheight: 200 }), server.url('/sized'));
+  // The content's own size, laid out from the smallest width up.
   const { newWidth, newHeight } = await sized;
-  assert.equal(newHeight, 120);
-  assert.ok(newWidth >= 50 && newWidth <= 300, `${newWidth}`);
+  assert.deepEqual([newWidth, newHeight], [100, 120]);
   const clamped = nextEvent('z', 'size-changed');
   await inGuest(page, 'z', () => (document.getElementById('block').style.height = '500px'));
   assert.equal((await clamped).newHeight, 200);

@@ -98,9 +98,12 @@ void GuestFrame::SizeContents(const base::Size& size) {
   Update();
 }
 
+// The document lays out at the smallest size first, and grows from there to
+// what it takes, as far as the largest.
 void GuestFrame::EnableAutoResize(const base::Size& min,
                                   const base::Size& max) {
   auto_resize_.emplace(min, max);
+  SizeContents(min);
   SendAutoResize();
 }
 
