@@ -143,6 +143,12 @@ test('guests keep the cookies of their partitions, and reach Node.js only as the
   ]) {
     assert.deepEqual(await inGuest(page, id, () => [typeof require, window.seen ?? null]), expected, id);
   }
+  // The element's messages reach a guest with integration.
+  await inGuest(page, 'd', () => {
+    require('vantorin').ipc.on('ping', (event, ...args) => (document.title = `pinged ${args}`));
+  });
+  await evaluate(page, () => document.getElementById('d').send('ping', 1, 'two'));
+  await until(() => heard.some((event) => event.id === 'd' && event.title === 'pinged 1,two'));
 });
 
 test('a page with integration gets the guests of its markup and of its script without touching Node.js', async (t) => {
