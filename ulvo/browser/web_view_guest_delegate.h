@@ -52,11 +52,6 @@ class WebViewGuestDelegate final : public engine::GuestDelegate,
     guest_host_ = guest_host;
   }
 
-  base::Size guest_size() const { return guest_size_; }
-  bool auto_size_enabled() const { return auto_size_enabled_; }
-  base::Size min_auto_size() const { return min_auto_size_; }
-  base::Size max_auto_size() const { return max_auto_size_; }
-
  private:
   // engine::PageObserver, of the guest:
   void RenderViewReady() override;
