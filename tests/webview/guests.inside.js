@@ -205,6 +205,21 @@ test('a guest reports its attachment and its commits, follows its embedder\'s zo
   await until(() => evaluate(page, () => document.getElementById('z').getBoundingClientRect().height === 200));
 });
 
+test('a guest follows its embedder\'s zoom as that changes', async (t) => {
+  const server = await serve(t, {
+    '/': `<body style="margin:0;background:#fff"><div style="width:100px;height:100px;background:#${LIME}"></div>`,
+  });
+  const { window, page } = await openEmbedder(t,
+    `<webview id=w src="${server.url('/')}" style="display:block;width:200px;height:100px"></webview>`);
+  const { x, y, height } = await clientBounds(window);
+  const top = y + height - (await evaluate(page, () => innerHeight));
+  const colour = (left) => screenPixel(x + left, top + 50);
+  await until(async () => (await colour(50)) === LIME && (await colour(150)) === 'FFFFFF');
+  // Twice as large, its block as well as its element.
+  await evaluate(page, () => require('vantorin').webFrame.setZoomFactor(2));
+  await until(async () => (await colour(150)) === LIME && (await colour(250)) === 'FFFFFF');
+});
+
 test('removing the element, closing the window or a crash of the embedder ends the guest\'s process', async (t) => {
   const server = await serve(t);
   const ends = {
