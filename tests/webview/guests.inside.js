@@ -220,6 +220,20 @@ test('a guest follows its embedder\'s zoom as that changes', async (t) => {
   await until(async () => (await colour(150)) === LIME && (await colour(250)) === 'FFFFFF');
 });
 
+test('a guest with integration shows guests of its own, within itself', async (t) => {
+  const server = await serve(t, {
+    '/outer': `<body style="margin:0;background:#fff"><webview src="/inner"
+      style="display:block;margin:10px;width:100px;height:50px"></webview>`,
+    '/inner': `<body style="background:#${LIME}">`,
+  });
+  const { window, page } = await openEmbedder(t, `<webview id=w nodeintegration src="${server.url('/outer')}"
+    style="display:block;width:300px;height:150px"></webview>`);
+  const { x, y, height } = await clientBounds(window);
+  const top = y + height - (await evaluate(page, () => innerHeight));
+  await until(async () => (await screenPixel(x + 60, top + 35)) === LIME);
+  assert.equal(await screenPixel(x + 200, top + 35), 'FFFFFF');
+});
+
 test('removing the element, closing the window or a crash of the embedder ends the guest\'s process', async (t) => {
   const server = await serve(t);
   const ends = {

@@ -17,37 +17,55 @@ int Scale(int length, double factor) {
       std::lround(std::clamp(length * factor, -kMostPixels, kMostPixels)));
 }
 
+// Only when it moves, since moving allocates it anew.
+void MoveInLayout(GtkWidget* layout, GtkWidget* child, int x, int y) {
+  int old_x = 0, old_y = 0;
+  gtk_container_child_get(GTK_CONTAINER(layout), child, "x", &old_x, "y",
+                          &old_y, nullptr);
+  if (old_x != x || old_y != y)
+    gtk_layout_move(GTK_LAYOUT(layout), child, x, y);
+}
+
 }  // namespace
 
 GuestFrame::GuestFrame(Page& embedder, Page& guest)
     : embedder_(embedder),
+      embedder_view_(desktop::ToWidget(embedder.GetView())),
       guest_view_(desktop::ToWidget(guest.GetView())),
       clipper_(
           GTK_WIDGET(g_object_ref_sink(gtk_layout_new(nullptr, nullptr)))) {
   Observe(&guest);
   g_object_set_data(G_OBJECT(clipper_.get()), desktop::kPlacedApart,
                     GINT_TO_POINTER(1));
-  GtkWidget* const embedder_view = desktop::ToWidget(embedder_.GetView());
-  GtkWidget* const parent = gtk_widget_get_parent(embedder_view);
-  if (!GTK_IS_OVERLAY(parent)) return;
-  overlay_.reset(GTK_WIDGET(g_object_ref(parent)));
-  gtk_overlay_add_overlay(GTK_OVERLAY(parent), clipper_.get());
-  // The overlay gives each of its children a window of its own, so the
-  // embedder's allocation says nothing of where it is. The overlay places it
-  // before this, since it was added before this.
-  signals_.Connect(parent, "get-child-position",
-                   [this, embedder_view](GtkWidget* child, GdkRectangle* out) {
-                     if (child != clipper_.get()) return false;
-                     int x = 0, y = 0;
-                     gtk_widget_translate_coordinates(
-                         embedder_view, overlay_.get(), 0, 0, &x, &y);
-                     *out = {x + visible_.x, y + visible_.y,
-                             std::max(visible_.width, 1),
-                             std::max(visible_.height, 1)};
-                     return true;
-                   });
+  GtkWidget* const parent = gtk_widget_get_parent(embedder_view_);
+  if (GTK_IS_OVERLAY(parent)) {
+    gtk_overlay_add_overlay(GTK_OVERLAY(parent), clipper_.get());
+    // The overlay gives each of its children a window of its own, so the
+    // embedder's allocation says nothing of where it is. The overlay places
+    // it before this, since it was added before this.
+    signals_.Connect(parent, "get-child-position",
+                     [this](GtkWidget* child, GdkRectangle* out) {
+                       if (child != clipper_.get()) return false;
+                       int x = 0, y = 0;
+                       gtk_widget_translate_coordinates(
+                           embedder_view_, container_.get(), 0, 0, &x, &y);
+                       *out = {x + visible_.x, y + visible_.y,
+                               std::max(visible_.width, 1),
+                               std::max(visible_.height, 1)};
+                       return true;
+                     });
+  } else if (GTK_IS_LAYOUT(parent)) {
+    // The embedder is a guest itself, whose frame clips this one too, and
+    // which moves within its frame as its own embedder scrolls.
+    gtk_layout_put(GTK_LAYOUT(parent), clipper_.get(), 0, 0);
+    signals_.Connect(embedder_view_, "size-allocate",
+                     [this](GdkRectangle*) { Update(); });
+  } else {
+    return;
+  }
+  container_.reset(GTK_WIDGET(g_object_ref(parent)));
   // The guest follows the zoom of its embedder, which scales where it is too.
-  signals_.Connect(embedder_view, "notify::zoom-level", [this](GParamSpec*) {
+  signals_.Connect(embedder_view_, "notify::zoom-level", [this](GParamSpec*) {
     if (page())
       webkit_web_view_set_zoom_level(page()->impl().view(),
                                      embedder_.GetZoomFactor());
@@ -62,8 +80,8 @@ GuestFrame::~GuestFrame() {
     guest->guest_delegate()->SetGuestHost(nullptr);
   ReleaseGuestView();
   // The window may have let go of it already.
-  if (overlay_ && gtk_widget_get_parent(clipper_.get()) == overlay_.get())
-    gtk_container_remove(GTK_CONTAINER(overlay_.get()), clipper_.get());
+  if (container_ && gtk_widget_get_parent(clipper_.get()) == container_.get())
+    gtk_container_remove(GTK_CONTAINER(container_.get()), clipper_.get());
 }
 
 void GuestFrame::Place(bool shown, const base::Rect& box,
@@ -75,22 +93,36 @@ void GuestFrame::Place(bool shown, const base::Rect& box,
 }
 
 void GuestFrame::Update() {
-  if (!overlay_ || !page()) return;
+  if (!container_ || !page()) return;
   const double zoom = embedder_.GetZoomFactor();
-  visible_ = {Scale(visible_in_page_.x, zoom), Scale(visible_in_page_.y, zoom),
-              Scale(visible_in_page_.width, zoom),
-              Scale(visible_in_page_.height, zoom)};
+  const GdkRectangle visible = {Scale(visible_in_page_.x, zoom),
+                                Scale(visible_in_page_.y, zoom),
+                                Scale(visible_in_page_.width, zoom),
+                                Scale(visible_in_page_.height, zoom)};
+  // Each change allocates anew, which must not come back here for ever.
+  const bool moved = !gdk_rectangle_equal(&visible, &visible_);
+  visible_ = visible;
   const base::Size size = contents_size_.value_or(box_.size());
   gtk_widget_set_size_request(guest_view_, std::max(Scale(size.width, zoom), 1),
                               std::max(Scale(size.height, zoom), 1));
   if (gtk_widget_get_parent(guest_view_) == clipper_.get()) {
-    gtk_layout_move(GTK_LAYOUT(clipper_.get()), guest_view_,
-                    Scale(box_.x, zoom) - visible_.x,
-                    Scale(box_.y, zoom) - visible_.y);
+    MoveInLayout(clipper_.get(), guest_view_, Scale(box_.x, zoom) - visible_.x,
+                 Scale(box_.y, zoom) - visible_.y);
+  }
+  if (GTK_IS_LAYOUT(container_.get()) &&
+      gtk_widget_get_parent(embedder_view_) == container_.get()) {
+    int x = 0, y = 0;
+    gtk_container_child_get(GTK_CONTAINER(container_.get()), embedder_view_,
+                            "x", &x, "y", &y, nullptr);
+    MoveInLayout(container_.get(), clipper_.get(), x + visible_.x,
+                 y + visible_.y);
+    gtk_widget_set_size_request(clipper_.get(), std::max(visible_.width, 1),
+                                std::max(visible_.height, 1));
   }
   gtk_widget_set_visible(clipper_.get(),
                          shown_ && visible_.width > 0 && visible_.height > 0);
-  gtk_widget_queue_resize(overlay_.get());
+  if (moved && GTK_IS_OVERLAY(container_.get()))
+    gtk_widget_queue_resize(container_.get());
 }
 
 void GuestFrame::SizeContents(const base::Size& size) {

@@ -1,8 +1,9 @@
 // Shows an attached guest's view over its element. A GtkLayout on the part of
 // the element that shows, in the overlay that holds the embedder's view, clips
 // the guest's view, which has the size of the whole element. The overlay places
-// the layout itself, since the window knows nothing of guests. It is the
-// guest's GuestHost while it lives, and observes the guest. Owned by the
+// the layout itself, since the window knows nothing of guests. When the
+// embedder is a guest too, the layout goes in that guest's own layout. It is
+// the guest's GuestHost while it lives, and observes the guest. Owned by the
 // GuestAttachments of the embedder's renderer, on the UI thread.
 
 #pragma once
@@ -51,10 +52,11 @@ class GuestFrame final : public GuestHost, private PageObserver {
   void ReleaseGuestView();
 
   Page& embedder_;
+  GtkWidget* const embedder_view_;
   GtkWidget* guest_view_;
   const base::GObjectPtr<GtkWidget> clipper_;
-  // The overlay that places the clipper.
-  base::GObjectPtr<GtkWidget> overlay_;
+  // The overlay or the layout that holds the clipper.
+  base::GObjectPtr<GtkWidget> container_;
   // In pixels of the view, within the embedder's view.
   GdkRectangle visible_ = {};
   bool shown_ = false;
