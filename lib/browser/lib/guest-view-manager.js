@@ -58,8 +58,11 @@ const GETTERS = new Set(['getURL', 'getTitle', 'isLoading', 'isWaitingForRespons
 const guests = new Map();
 let lastId = 0;
 
+// A page that no script created has no preferences, and gets no guests.
 function hasIntegration(contents) {
-  const { nodeIntegration } = contents.getWebPreferences() ?? {};
+  const preferences = contents.getWebPreferences();
+  if (!preferences) return false;
+  const { nodeIntegration } = preferences;
   return nodeIntegration !== false && nodeIntegration !== 'disable';
 }
 
