@@ -47,6 +47,9 @@ test('an element finds no guest once that has gone, and a page acts only on its 
   const { guest } = openGuest(t);
   addGuest(1000, elementInstanceId, embedder, guest, {});
   guest.destroy();
+  for (const args of [[1001, elementInstanceId, embedder, guest, {}], ['one', 1, embedder, embedder, {}]]) {
+    assert.throws(() => addGuest(...args), /Error processing argument/);
+  }
   await evaluate(embedder, (id) => process.binding('ulvo_renderer_guest_view').attach(id), elementInstanceId);
   assert.equal(await evaluate(embedder, () => 1 + 1), 2);
 
