@@ -118,3 +118,53 @@ test("a scheme that bypasses content security passes the policies of the page's 
   assert.equal(await runScript(page, scheme, 'after'), true);
   assert.equal(await runScript(page, 'test-strict', 'other'), 'blocked');
 });
+
+test("an embedder's element gets its prototype and callbacks, and only the embedder's names register", async (t) => {
+  const window = await openWindow(t, { html: '<browserplugin id=parsed></browserplugin>' });
+  const result = await evaluate(window.webContents, async () => {
+    const { webFrame } = require('vantorin');
+    const calls = [];
+    const prototype = Object.create(HTMLElement.prototype, {
+      createdCallback: { value() { calls.push(['created', this.id]); } },
+      attachedCallback: { value() { calls.push(['attached', this.id]); } },
+      detachedCallback: { value() { calls.push(['detached', this.id]); } },
+      attributeChangedCallback: { value(name, old, value) { calls.push(['changed', name, old, value]); } },
+      hello: { value() { return `hello from ${this.id}`; } },
+    });
+    const Plugin = webFrame.registerEmbedderCustomElement('browserplugin', { prototype });
+    const made = new Plugin();
+    made.id = 'made';
+    document.body.append(made);
+    const settle = () => new Promise((resolve) => setTimeout(resolve));
+    await settle();
+    made.setAttribute('src', 'x');
+    await settle();
+    made.remove();
+    await settle();
+    const guestErrors = [];
+    for (const call of [() => webFrame.attachGuest('1'), () => webFrame.registerElementResizeCallback(1, 'no')]) {
+      try {
+        call();
+      } catch (error) {
+        guestErrors.push(error.message);
+      }
+    }
+    // Ids that no element has change nothing.
+    webFrame.attachGuest(123456);
+    webFrame.registerElementResizeCallback(123456, () => {});
+    return {
+      calls,
+      greetings: [document.getElementById('parsed').hello(), made.hello()],
+      refused: [webFrame.registerEmbedderCustomElement('browserplugin', { prototype }),
+        webFrame.registerEmbedderCustomElement('my-element', { prototype })].map(String),
+      guestErrors,
+    };
+  });
+  assert.deepEqual(result, {
+    calls: [['created', 'parsed'], ['attached', 'parsed'], ['created', ''], ['attached', 'made'],
+      ['changed', 'src', null, 'x'], ['detached', 'made']],
+    greetings: ['hello from parsed', 'hello from made'],
+    refused: ['undefined', 'undefined'],
+    guestErrors: ['Error processing argument 0.', 'Error processing argument 1.'],
+  });
+});
