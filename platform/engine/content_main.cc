@@ -11,6 +11,7 @@
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/internal/drawing.h"
+#include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ namespace {
   }
   base::MessageLoop loop;
   base::SetUiThread(loop.task_runner());
+  // Before the first page: WebKit looks for its inspector server only once.
+  InspectorServer::Start();
   parts->PreMainMessageLoopRun();
 
   int exit_code = EXIT_SUCCESS;

@@ -63,6 +63,7 @@ class Page : public base::SupportsUserData {
   bool IsFocusedInWindow() const;
   // How many pixels of the view a CSS pixel covers.
   double GetZoomFactor() const;
+  void SetZoomFactor(double factor);
   // What shows where the document paints nothing; it may be transparent.
   void SetBackgroundColor(uint32_t argb);
   // Copies `area` of the view, or all of it if `area` is empty, in the pixels

@@ -44,6 +44,10 @@ double Page::GetZoomFactor() const {
   return webkit_web_view_get_zoom_level(impl_->view());
 }
 
+void Page::SetZoomFactor(double factor) {
+  webkit_web_view_set_zoom_level(impl_->view(), factor);
+}
+
 void Page::SetBackgroundColor(uint32_t argb) {
   const GdkRGBA color = desktop::ToRgba(argb);
   webkit_web_view_set_background_color(impl_->view(), &color);

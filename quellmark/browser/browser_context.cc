@@ -6,6 +6,7 @@
 #include "platform/base/path_service.h"
 #include "platform/base/strings.h"
 #include "quellmark/browser/browser_client.h"
+#include "quellmark/browser/inspectable_web_contents.h"
 #include "quellmark/browser/paths.h"
 
 namespace quellmark {
@@ -65,6 +66,7 @@ std::filesystem::path BrowserContext::GetClientCertificateFolder() const {
 
 void BrowserContext::InitPrefs() {
   PrefRegistry registry;
+  InspectableWebContents::RegisterPrefs(registry);
   RegisterPrefs(registry);
   prefs_.emplace(std::move(registry), GetPath() / "Preferences",
                  /*persistent=*/!IsOffTheRecord());

@@ -1,8 +1,12 @@
 #include "ulvo/browser/common_web_contents_delegate.h"
 
+#include <fstream>
+
+#include "platform/base/browser_threads.h"
 #include "services/color_chooser/color_chooser.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
+#include "ulvo/browser/ui/file_dialog.h"
 #include "ulvo/browser/web_dialog_helper.h"
 
 namespace ulvo {
@@ -12,6 +16,7 @@ void CommonWebContentsDelegate::InitWithWebContents(
   page->SetDelegate(this);
   web_contents_ =
       std::make_unique<quellmark::InspectableWebContents>(std::move(page));
+  web_contents_->SetDelegate(this);
 }
 
 void CommonWebContentsDelegate::DestroyWebContents() {
@@ -28,6 +33,98 @@ void CommonWebContentsDelegate::SetOwnerWindow(engine::Page& page,
 
 engine::Page* CommonWebContentsDelegate::GetWebContents() const {
   return web_contents_ ? web_contents_->GetWebContents() : nullptr;
+}
+
+engine::Page* CommonWebContentsDelegate::GetDevToolsWebContents() const {
+  return web_contents_ ? web_contents_->GetDevToolsWebContents() : nullptr;
+}
+
+void CommonWebContentsDelegate::CallDevToolsFunction(
+    const std::string& name, const base::Value& first,
+    const base::Value* second) {
+  if (web_contents_) web_contents_->CallClientFunction(name, &first, second);
+}
+
+void CommonWebContentsDelegate::DevToolsSaveToFile(const std::string& url,
+                                                   const std::string& content,
+                                                   bool save_as) {
+  std::filesystem::path path;
+  if (const auto saved = saved_files_.find(url);
+      saved != saved_files_.end() && !save_as) {
+    path = saved->second;
+  } else {
+    const auto weak = weak_factory_.GetWeakPtr();
+    const auto chosen = file_dialog::ShowSaveDialogSync(
+        {.parent = GetOwnerWindow(), .title = url, .default_path = url});
+    // The dialog runs a loop of its own.
+    if (!weak) return;
+    if (!chosen)
+      return CallDevToolsFunction("DevToolsAPI.canceledSaveURL", url);
+    path = *chosen;
+  }
+  saved_files_[url] = path;
+  base::FileThread()->PostTaskAndReply(
+      [path, content] {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+      },
+      [weak = weak_factory_.GetWeakPtr(), url] {
+        if (weak) weak->CallDevToolsFunction("DevToolsAPI.savedURL", url);
+      });
+}
+
+void CommonWebContentsDelegate::DevToolsAppendToFile(
+    const std::string& url, const std::string& content) {
+  const auto saved = saved_files_.find(url);
+  if (saved == saved_files_.end()) return;
+  base::FileThread()->PostTaskAndReply(
+      [path = saved->second, content] {
+        std::ofstream(path, std::ios::binary | std::ios::app) << content;
+      },
+      [weak = weak_factory_.GetWeakPtr(), url] {
+        if (weak) weak->CallDevToolsFunction("DevToolsAPI.appendedToURL", url);
+      });
+}
+
+void CommonWebContentsDelegate::DevToolsAddFileSystem(
+    const std::filesystem::path& chosen) {
+  std::filesystem::path folder = chosen;
+  if (folder.empty()) {
+    const auto weak = weak_factory_.GetWeakPtr();
+    const auto paths = file_dialog::ShowOpenDialogSync(
+        {.parent = GetOwnerWindow()}, file_dialog::kOpenDirectory);
+    if (!weak || !paths || paths->empty()) return;
+    folder = paths->front();
+  }
+  if (!GetDevToolsWebContents()) return;
+  // The same folder keeps its id, so that adding it again changes nothing.
+  char id_text[17];
+  snprintf(id_text, sizeof id_text, "%016zx",
+           std::hash<std::string>()(folder.native()));
+  const std::string id = id_text;
+  if (!saved_paths_.emplace(id, folder).second) return;
+  const std::string name = folder.filename().native();
+  const base::Value file_system = {
+      {"fileSystemName", "isolated_" + id},
+      {"rootURL",
+       "filesystem:chrome-devtools://devtools/isolated/" + id + "/" + name},
+      {"fileSystemPath", folder.native()}};
+  CallDevToolsFunction("DevToolsAPI.fileSystemAdded", "", &file_system);
+}
+
+void CommonWebContentsDelegate::DevToolsRemoveFileSystem(
+    const std::filesystem::path& folder) {
+  if (!web_contents_) return;
+  for (auto entry = saved_paths_.begin(); entry != saved_paths_.end();
+       ++entry) {
+    if (entry->second != folder) continue;
+    saved_paths_.erase(entry);
+    break;
+  }
+  CallDevToolsFunction("DevToolsAPI.fileSystemRemoved", folder.native());
+}
+
+base::Image CommonWebContentsDelegate::GetDevToolsWindowIcon() {
+  return owner_window_ ? owner_window_->icon() : base::Image();
 }
 
 void CommonWebContentsDelegate::RunFileChooser(

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "quellmark/browser/default_web_contents_delegate.h"
 #include "quellmark/browser/inspectable_web_contents.h"
@@ -13,7 +16,10 @@ namespace ulvo {
 
 class NativeWindow;
 
-class CommonWebContentsDelegate : public quellmark::DefaultWebContentsDelegate {
+class CommonWebContentsDelegate
+    : public quellmark::DefaultWebContentsDelegate,
+      public quellmark::InspectableWebContentsDelegate,
+      public quellmark::InspectableWebContentsViewDelegate {
  public:
   void InitWithWebContents(std::unique_ptr<engine::Page> page);
   void DestroyWebContents();
@@ -23,6 +29,8 @@ class CommonWebContentsDelegate : public quellmark::DefaultWebContentsDelegate {
     return web_contents_.get();
   }
   engine::Page* GetWebContents() const;
+  // Null while the developer tools are closed.
+  engine::Page* GetDevToolsWebContents() const;
 
   // The second form is for a page that this object does not own.
   void SetOwnerWindow(NativeWindow* window) {
@@ -46,6 +54,17 @@ class CommonWebContentsDelegate : public quellmark::DefaultWebContentsDelegate {
       engine::Page& page, base::Rgb initial,
       engine::ColorChooser::Callback callback) override;
 
+  // quellmark::InspectableWebContentsDelegate:
+  void DevToolsSaveToFile(const std::string& url, const std::string& content,
+                          bool save_as) override;
+  void DevToolsAppendToFile(const std::string& url,
+                            const std::string& content) override;
+  void DevToolsAddFileSystem(const std::filesystem::path& path) override;
+  void DevToolsRemoveFileSystem(const std::filesystem::path& path) override;
+
+  // quellmark::InspectableWebContentsViewDelegate:
+  base::Image GetDevToolsWindowIcon() override;
+
   bool OpenURLFromTab(engine::Page& page, const base::Url& url,
                       engine::WindowOpenDisposition disposition) override {
     return true;
@@ -56,12 +75,19 @@ class CommonWebContentsDelegate : public quellmark::DefaultWebContentsDelegate {
 
  private:
   void SetHtmlApiFullscreen(bool enter);
+  void CallDevToolsFunction(const std::string& name, const base::Value& first,
+                            const base::Value* second = nullptr);
 
   base::WeakPtr<NativeWindow> owner_window_;
   // The window was in full screen before the page asked, and so stays in it.
   bool native_fullscreen_ = false;
   UlvoJavaScriptDialogManager dialog_manager_;
   std::unique_ptr<quellmark::InspectableWebContents> web_contents_;
+  // Where the developer tools last saved each URL.
+  std::map<std::string, std::filesystem::path> saved_files_;
+  // The workspace folders of the developer tools, by file-system id.
+  std::map<std::string, std::filesystem::path> saved_paths_;
+  base::WeakPtrFactory<CommonWebContentsDelegate> weak_factory_{this};
 };
 
 }  // namespace ulvo

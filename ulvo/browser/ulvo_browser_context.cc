@@ -4,6 +4,7 @@
 #include "platform/engine/content_client.h"
 #include "platform/net/url_request_data_job.h"
 #include "platform/net/url_request_http_job.h"
+#include "quellmark/browser/devtools_ui.h"
 #include "ulvo/browser/browser.h"
 #include "ulvo/browser/net/ulvo_ssl_config.h"
 #include "ulvo/browser/net/zarn/file_scheme_handler.h"
@@ -50,6 +51,9 @@ UlvoBrowserContext::CreateJobFactory() {
       std::make_unique<net::SimpleProtocolHandler<net::URLRequestDataJob>>());
   job_factory_->SetProtocolHandler("file",
                                    std::make_unique<FileSchemeHandler>());
+  job_factory_->SetProtocolHandler(
+      quellmark::kDevToolsScheme,
+      std::make_unique<quellmark::FrontendDataSource>());
   for (const char* scheme : {"http", "https", "ws", "wss", "ftp"}) {
     job_factory_->SetProtocolHandler(
         scheme,

@@ -6,6 +6,7 @@
 #include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
 #include "platform/engine/hooks/web_process.h"
+#include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/internal/settings.h"
 
 namespace engine {
@@ -70,9 +71,12 @@ base::GObjectPtr<WebKitWebView> PageViews::NewView() const {
   const char* const languages[] = {base::GetApplicationLocale().c_str(),
                                    nullptr};
   webkit_web_context_set_preferred_languages(web_context.get(), languages);
-  return base::GObjectPtr<WebKitWebView>(WEBKIT_WEB_VIEW(g_object_ref_sink(
+  base::GObjectPtr<WebKitWebView> view(WEBKIT_WEB_VIEW(g_object_ref_sink(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                    "settings", CreateSettings().get(), nullptr))));
+  if (InspectorServer* server = InspectorServer::Get())
+    server->NoteNewView(view.get());
+  return view;
 }
 
 void PageViews::DiscardNext() {

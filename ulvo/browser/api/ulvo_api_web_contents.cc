@@ -103,6 +103,16 @@ void WebContents::BuildPrototype(
       .SetMethod("_send", &WebContents::SendIPCMessage)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
       .SetMethod("getOwnerBrowserWindow", &WebContents::GetOwnerBrowserWindow)
+      .SetMethod("openDevTools", &WebContents::OpenDevTools)
+      .SetMethod("closeDevTools", &WebContents::CloseDevTools)
+      .SetMethod("isDevToolsOpened", &WebContents::IsDevToolsOpened)
+      .SetMethod("toggleDevTools", &WebContents::ToggleDevTools)
+      .SetMethod("inspectElement", &WebContents::InspectElement)
+      .SetMethod("inspectServiceWorker", &WebContents::InspectServiceWorker)
+      .SetMethod("addWorkSpace", &WebContents::AddWorkSpace)
+      .SetMethod("removeWorkSpace", &WebContents::RemoveWorkSpace)
+      .SetProperty("devToolsWebContents",
+                   &WebContents::GetDevToolsWebContentsObject)
       .SetProperty("session", &WebContents::GetSession);
 }
 
@@ -129,6 +139,7 @@ WebContents::WebContents(Session& session, const fenk::Dictionary& options)
   InitWithWebContents(std::make_unique<engine::Page>(
       session.browser_context(), preferences.ReachesNode()));
   StandFor(*GetWebContents());
+  managed_web_contents()->view().SetDelegate(this);
   if (type_ == WEB_VIEW) {
     page()->CaptureConsole();
     guest_delegate_ = std::make_unique<WebViewGuestDelegate>();

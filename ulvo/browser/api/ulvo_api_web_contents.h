@@ -112,6 +112,22 @@ class WebContents : public TrackableObject<WebContents>,
   void EmitNewWindow(const base::Url& url, const std::string& frame_name,
                      engine::WindowOpenDisposition disposition);
 
+  // Developer tools, in ulvo_api_web_contents_devtools.cc.
+  void OpenDevTools(fenk::Arguments* args);
+  void CloseDevTools();
+  bool IsDevToolsOpened() const;
+  void ToggleDevTools();
+  void InspectElement(int x, int y);
+  void InspectServiceWorker();
+  void AddWorkSpace(fenk::Arguments* args, const std::filesystem::path& path);
+  void RemoveWorkSpace(fenk::Arguments* args,
+                       const std::filesystem::path& path);
+  v8::Local<v8::Value> GetDevToolsWebContentsObject(v8::Isolate* isolate) const;
+  // quellmark::InspectableWebContentsViewDelegate:
+  void OnDevToolsFocused() override { Emit("devtools-focused"); }
+  void OnDevToolsOpened() override;
+  void OnDevToolsClosed() override;
+
   // engine::PageObserver, in ulvo_api_web_contents_events.cc:
   void DidStartLoading() override { Emit("did-start-loading"); }
   void DidStopLoading() override { Emit("did-stop-loading"); }
@@ -134,6 +150,8 @@ class WebContents : public TrackableObject<WebContents>,
   const Type type_;
   v8::Global<v8::Object> session_;
   std::unique_ptr<WebViewGuestDelegate> guest_delegate_;
+  // Kept while the developer tools are open.
+  v8::Global<v8::Object> devtools_web_contents_;
   base::WeakPtrFactory<WebContents> weak_factory_{this};
 };
 

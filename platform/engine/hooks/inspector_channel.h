@@ -1,0 +1,23 @@
+// Makes the main process the server of WebKit's remote inspector, so that the
+// pages and workers that WebKit offers for inspection come to us, and to no one
+// else. WebKitGTK has no public way to reach a page's inspector agent from the
+// embedder: its own inspector window cannot be hosted in a page of ours, and
+// its remote server listens on a port that any local page can reach.
+
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/scoped_fd.h"
+
+namespace engine::hooks {
+
+// Call once, before the first web context exists. `address` ("127.0.0.1:N")
+// is where our own listener accepts the web processes, which offer their
+// workers there. WebKit's side in this process then listens on nothing, and
+// hands the server a socket instead: `connected` gets our end of it.
+void ServeInspector(const std::string& address,
+                    std::function<void(base::ScopedFd)> connected);
+
+}  // namespace engine::hooks

@@ -1,0 +1,107 @@
+#include "quellmark/browser/inspectable_web_contents_view.h"
+
+#include "quellmark/browser/inspectable_web_contents.h"
+
+namespace quellmark {
+
+InspectableWebContentsView::InspectableWebContentsView(
+    InspectableWebContents& owner)
+    : owner_(owner),
+      layered_([this](const base::Size& size) { return LayOutPage(size); }) {
+  layered_.SetFront(owner_.GetWebContents()->GetView());
+}
+
+InspectableWebContentsView::~InspectableWebContentsView() {
+  if (devtools_window_) {
+    owner_.SaveDevToolsBounds(devtools_window_->placement().bounds());
+    devtools_window_->Destroy();
+  }
+  layered_.SetBack(nullptr);
+  layered_.SetFront(nullptr);
+}
+
+desktop::View* InspectableWebContentsView::DevToolsView() const {
+  engine::Page* const page = owner_.GetDevToolsWebContents();
+  return page ? page->GetView() : nullptr;
+}
+
+base::Rect InspectableWebContentsView::LayOutPage(
+    const base::Size& size) const {
+  if (!devtools_visible_ || devtools_window_) {
+    return {0, 0, size.width, size.height};
+  }
+  return ApplyDevToolsContentsResizingStrategy(strategy_, size).contents;
+}
+
+void InspectableWebContentsView::ShowDevTools() {
+  if (devtools_visible_) return;
+  devtools_visible_ = true;
+  if (devtools_window_) {
+    devtools_window_->AddView(DevToolsView());
+    devtools_window_->Layout();
+    devtools_window_->placement().SetBounds(owner_.GetDevToolsBounds());
+    devtools_window_->placement().Show({}, true);
+  } else {
+    layered_.SetBack(DevToolsView());
+    owner_.GetDevToolsWebContents()->Focus();
+  }
+  layered_.Relayout();
+  if (delegate_) delegate_->OnDevToolsOpened();
+}
+
+void InspectableWebContentsView::CloseDevTools() {
+  if (!devtools_visible_) return;
+  devtools_visible_ = false;
+  if (devtools_window_) {
+    owner_.SaveDevToolsBounds(devtools_window_->placement().bounds());
+    devtools_window_->Destroy();
+    devtools_window_.reset();
+  } else {
+    layered_.SetBack(nullptr);
+  }
+  layered_.Relayout();
+  if (delegate_) delegate_->OnDevToolsClosed();
+}
+
+bool InspectableWebContentsView::IsDevToolsViewFocused() const {
+  return !devtools_window_ && layered_.HasFocus();
+}
+
+void InspectableWebContentsView::SetIsDocked(bool docked) {
+  // The delegate hears of each, and may close the tools or destroy all.
+  const auto alive = weak_factory_.GetWeakPtr();
+  CloseDevTools();
+  if (!alive || !owner_.GetDevToolsWebContents()) return;
+  if (!docked) {
+    devtools_window_ = std::make_unique<desktop::Window>(
+        static_cast<desktop::WindowDelegate*>(this), desktop::Window::Style{});
+    devtools_window_->SetTitle(title_ = "Developer Tools");
+    if (delegate_) {
+      if (const base::Image icon = delegate_->GetDevToolsWindowIcon();
+          !icon.IsEmpty()) {
+        devtools_window_->SetIcon(icon);
+      }
+    }
+  }
+  ShowDevTools();
+}
+
+void InspectableWebContentsView::SetContentsResizingStrategy(
+    const DevToolsContentsResizingStrategy& strategy) {
+  strategy_ = strategy;
+  layered_.Relayout();
+}
+
+void InspectableWebContentsView::SetTitle(const std::string& title) {
+  if (!devtools_window_) return;
+  title_ = title;
+  devtools_window_->SetTitle(title_);
+}
+
+void InspectableWebContentsView::OnCloseRequested() { owner_.CloseDevTools(); }
+
+void InspectableWebContentsView::OnActivationChanged(bool active) {
+  if (active && delegate_) delegate_->OnDevToolsFocused();
+}
+
+}  // namespace quellmark

@@ -1,0 +1,41 @@
+// The developer tools of a window's page: WebKit's front end, docked beside the page or in a window of its own.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { once } = require('node:events');
+const { test } = require('node:test');
+
+const { evaluate } = require('../net/pages');
+const { until } = require('../support/sandbox');
+const { openWindow, recordEvents } = require('../support/windows');
+
+const HTML = '<body style="margin: 0"><div style="height: 100px">first</div><p id="wanted" style="margin: 0">second</p>';
+const size = (page) => evaluate(page, () => [innerWidth, innerHeight]);
+// The front end's main target answers through the page's agent.
+const inTools = (page, fn, ...args) => evaluate(page.devToolsWebContents, fn, ...args);
+
+test('docked tools draw the front end below a page that shrinks, and closing restores it', async (t) => {
+  const window = await openWindow(t, { html: HTML, width: 800, height: 600, webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  const before = await size(page);
+  const events = recordEvents(page, ['devtools-opened', 'devtools-closed']);
+  assert.equal(page.devToolsWebContents, null);
+
+  page.openDevTools();
+  await once(page, 'devtools-opened');
+  assert.ok(page.isDevToolsOpened());
+  const tools = page.devToolsWebContents;
+  assert.match(tools.getURL(), /^chrome-devtools:\/\/devtools\/bundled\/inspector\.html\?/);
+  await until(async () => (await size(page))[1] < before[1]);
+  assert.equal((await size(page))[0], before[0]);
+  await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
+  const text = await inTools(page, async () => (await WI.mainTarget.RuntimeAgent.evaluate('wanted.textContent')).result.value);
+  assert.equal(text, 'second');
+  assert.equal(await inTools(page, () => typeof require), 'undefined');
+
+  page.closeDevTools();
+  assert.equal(page.isDevToolsOpened(), false);
+  assert.equal(page.devToolsWebContents, null);
+  await until(async () => (await size(page))[1] === before[1]);
+  assert.deepEqual(events, ['devtools-opened', 'devtools-closed']);
+});
