@@ -126,11 +126,12 @@ void InspectableWebContents::ShowDevTools() {
   if (!agent_host_)
     agent_host_ = engine::DevToolsAgentHost::GetOrCreateFor(*page_);
   const double zoom = GetDevToolsZoomLevel();
-  SetZoomLevel(zoom);
   char url[512];
   snprintf(url, sizeof url, kFrontendURL, can_dock_ ? "true" : "",
            ZoomLevelToFactor(zoom));
   devtools_page_->LoadURL({.url = base::Url(url)});
+  // A load applies the page's own zoom.
+  SetZoomLevel(zoom);
 }
 
 void InspectableWebContents::CloseDevTools() {
@@ -230,7 +231,11 @@ void InspectableWebContents::UpdateDevToolsZoomLevel(double level) {
 }
 
 void InspectableWebContents::SetZoomLevel(double level) {
-  if (devtools_page_) devtools_page_->SetZoomFactor(ZoomLevelToFactor(level));
+  if (!devtools_page_) return;
+  const base::Value factor = ZoomLevelToFactor(level);
+  devtools_page_->SetZoomFactor(factor);
+  // The front end lays itself out by it.
+  CallClientFunction("DevToolsAPI.setZoomFactor", &factor);
 }
 
 void InspectableWebContents::SendMessageAck(int request_id,

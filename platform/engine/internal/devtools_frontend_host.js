@@ -12,6 +12,7 @@
   let side = canDock ? 'bottom' : 'undocked';
   let extent = 300;
   let zoom = Number(query.get('zoom')) || 1;
+  let loaded = false;
   let lastId = 0;
   // Of the messages that the embedder acknowledges.
   const acknowledged = new Set(['setIsDocked', 'loadNetworkResource', 'sendJsonRequest', 'getPreferences']);
@@ -79,6 +80,7 @@
     backendCommandsURL: '',
     sendMessageToBackend: (message) => post('vantorinDevToolsProtocol', String(message)),
     loaded() {
+      loaded = true;
       send('loadCompleted');
       WI.updateDockingAvailability(canDock);
       WI.updateDockedState(side);
@@ -87,7 +89,8 @@
     },
     closeWindow: () => send('closeWindow'),
     bringToFront: () => send('bringToFront'),
-    inspectedURLChanged: (url) => send('inspectedURLChanged', String(url)),
+    // The front end offers a short title; the embedder names the whole address.
+    inspectedURLChanged: (title) => send('inspectedURLChanged', String(WI.networkManager.mainFrame?.url ?? title)),
     openURLExternally: (url) => send('openInNewTab', String(url)),
     supportsDockSide: (wanted) => canDock ? wanted === 'bottom' || wanted === 'undocked' : wanted === 'undocked',
     requestSetDockSide(wanted) {
@@ -108,11 +111,12 @@
       if (file) send('save', String(file.url), String(file.content), Boolean(forceSaveAs));
     },
     zoomFactor: () => zoom,
+    // The embedder keeps the zoom, and steps it in its own way: it answers
+    // with DevToolsAPI.setZoomFactor. The front end's own setting, restored as
+    // it starts, gives way to the embedder's.
     setZoomFactor(factor) {
-      if (factor === zoom) return;
+      if (!loaded || factor === zoom) return;
       send(factor === 1 ? 'resetZoom' : factor > zoom ? 'zoomIn' : 'zoomOut');
-      zoom = factor;
-      layOut();
     },
     userInterfaceLayoutDirection: () => 'ltr',
     userInterfaceLayoutDirectionIsRTL: () => false,
@@ -151,6 +155,11 @@
       savedURL: (url) => dispatchEvent(new CustomEvent('vantorin-devtools', { detail: { saved: url } })),
       canceledSaveURL: (url) => dispatchEvent(new CustomEvent('vantorin-devtools', { detail: { canceled: url } })),
       appendedToURL: (url) => dispatchEvent(new CustomEvent('vantorin-devtools', { detail: { appended: url } })),
+      setZoomFactor(factor) {
+        zoom = factor;
+        if (typeof WI !== 'undefined' && WI.settings) WI.settings.zoomFactor.value = factor;
+        layOut();
+      },
       fileSystemsLoaded() {},
       fileSystemAdded() {},
       fileSystemRemoved() {},
