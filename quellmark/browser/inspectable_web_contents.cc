@@ -20,7 +20,7 @@ constexpr base::Rect kDefaultBounds = {0, 0, 800, 600};
 constexpr char kFrontendURL[] =
     "chrome-devtools://devtools/bundled/inspector.html?remoteBase=&can_dock=%s"
     "&toolbarColor=rgba(223,223,223,1)&textColor=rgba(0,0,0,1)"
-    "&experiments=true&zoom=%g";
+    "&experiments=true&zoom=%g&debuggableType=%s";
 
 // Agent messages at least this long reach the front end in pieces.
 constexpr size_t kMaxMessageChunkSize = 32u << 20;
@@ -125,10 +125,17 @@ void InspectableWebContents::ShowDevTools() {
       prefs().Get(kDevToolsPreferencesPref));
   if (!agent_host_)
     agent_host_ = engine::DevToolsAgentHost::GetOrCreateFor(*page_);
+  LoadFrontend();
+}
+
+void InspectableWebContents::LoadFrontend() {
   const double zoom = GetDevToolsZoomLevel();
+  const bool worker =
+      agent_host_ &&
+      agent_host_->GetType() == engine::DevToolsAgentHost::Type::kServiceWorker;
   char url[512];
   snprintf(url, sizeof url, kFrontendURL, can_dock_ ? "true" : "",
-           ZoomLevelToFactor(zoom));
+           ZoomLevelToFactor(zoom), worker ? "service-worker" : "web-page");
   devtools_page_->LoadURL({.url = base::Url(url)});
   // A load applies the page's own zoom.
   SetZoomLevel(zoom);
@@ -169,9 +176,14 @@ bool InspectableWebContents::IsDevToolsViewShowing() const {
 
 void InspectableWebContents::AttachTo(
     std::shared_ptr<engine::DevToolsAgentHost> host) {
+  if (host == agent_host_) return;
   Detach();
   agent_host_ = std::move(host);
-  if (frontend_loaded_ && agent_host_) agent_host_->AttachClient(this);
+  if (!devtools_page_ || !agent_host_) return;
+  // The front end starts differently for each kind of target, and attaches
+  // once it has loaded.
+  frontend_loaded_ = false;
+  LoadFrontend();
 }
 
 void InspectableWebContents::Detach() {

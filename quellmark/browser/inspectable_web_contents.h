@@ -93,6 +93,7 @@ class InspectableWebContents final
   PrefService& prefs() const;
   void SendMessageAck(int request_id, const base::Value* result);
   void SetZoomLevel(double level);
+  void LoadFrontend();
   void AttachWhenLoaded();
   // Takes the tools' page and what serves it out of use, and deletes them
   // soon: the call may come from within one of their own notifications.
