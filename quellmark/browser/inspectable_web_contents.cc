@@ -1,6 +1,7 @@
 #include "quellmark/browser/inspectable_web_contents.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "platform/base/logging.h"
 #include "platform/base/task_runner.h"
@@ -82,6 +83,85 @@ base::Rect PlaceOnDisplay(base::Rect bounds) {
 }
 
 }  // namespace
+
+// Fetches a resource for the front end, and streams its body to it.
+class InspectableWebContents::NetworkResourceLoader
+    : public net::ResponseDelegate {
+ public:
+  NetworkResourceLoader(InspectableWebContents& owner, int id, int stream_id,
+                        DispatchCallback callback, net::RequestInfo request)
+      : owner_(owner),
+        id_(id),
+        stream_id_(stream_id),
+        callback_(std::move(callback)),
+        fetcher_(owner.devtools_page_->browser_context().GetRequestContext(),
+                 std::move(request), this) {}
+
+ private:
+  // net::ResponseDelegate:
+  void OnResponseStarted(net::ResponseInfo response) override {
+    response_ = std::move(response);
+    fetcher_.Read();
+  }
+
+  void OnReadCompleted(std::string data) override {
+    if (data.empty()) return Finish();
+    pending_ += data;
+    // Pieces end between characters: a character cut in two would reach the
+    // front end as two replacement characters.
+    size_t end = pending_.size();
+    for (size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+      const auto byte = static_cast<unsigned char>(pending_[end - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      const size_t length = byte >= 0xF0   ? 4
+                            : byte >= 0xE0 ? 3
+                            : byte >= 0xC0 ? 2
+                                           : 1;
+      if (length > back) end -= back;
+      break;
+    }
+    Write(pending_.substr(0, end));
+    pending_.erase(0, end);
+    fetcher_.Read();
+  }
+
+  void OnFailed(int error) override {
+    // Without a response there is nothing found; a body cut short still
+    // comes with its status.
+    if (!response_) response_.emplace().status = 404;
+    Finish();
+  }
+
+  void Write(const std::string& piece) {
+    if (piece.empty()) return;
+    const base::Value stream = stream_id_;
+    const base::Value text = piece;
+    owner_.CallClientFunction("DevToolsAPI.streamWrite", &stream, &text);
+  }
+
+  void Finish() {
+    Write(std::exchange(pending_, {}));
+    base::Value response = {{"statusCode", response_ ? response_->status : 200},
+                            {"headers", base::Value::object()}};
+    if (response_) {
+      // Names are taken whole, dots and all; a later line of a name wins.
+      for (const auto& [name, value] : response_->headers)
+        response["headers"][name] = value;
+    }
+    const DispatchCallback callback = std::move(callback_);
+    // Destroys this.
+    owner_.pending_requests_.erase(id_);
+    callback(&response);
+  }
+
+  InspectableWebContents& owner_;
+  const int id_;
+  const int stream_id_;
+  DispatchCallback callback_;
+  std::optional<net::ResponseInfo> response_;
+  std::string pending_;
+  net::URLFetcher fetcher_;
+};
 
 void InspectableWebContents::RegisterPrefs(PrefRegistry& registry) {
   registry[kDevToolsBoundsPref] =
@@ -384,9 +464,29 @@ void InspectableWebContents::RemoveFileSystem(
 void InspectableWebContents::LoadNetworkResource(
     const DispatchCallback& callback, const std::string& url,
     const std::string& headers, int stream_id) {
-  // Built in a later step.
-  const base::Value response = {{"statusCode", 404}};
-  callback(&response);
+  const base::Url parsed(url);
+  if (!parsed.is_valid() || !devtools_page_) {
+    const base::Value response = {{"statusCode", 404}};
+    return callback(&response);
+  }
+  net::RequestInfo request = {.url = parsed, .decode_content = true};
+  std::istringstream lines(headers);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const auto trim = [](std::string text) {
+      text.erase(0, text.find_first_not_of(" \t"));
+      text.erase(text.find_last_not_of(" \t") + 1);
+      return text;
+    };
+    // A field that is not valid is left out.
+    request.headers.Add(trim(line.substr(0, colon)),
+                        trim(line.substr(colon + 1)));
+  }
+  const int id = ++next_request_;
+  pending_requests_[id] = std::make_unique<NetworkResourceLoader>(
+      *this, id, stream_id, callback, std::move(request));
 }
 
 void InspectableWebContents::ZoomIn() {

@@ -23,10 +23,6 @@
 #include "quellmark/browser/inspectable_web_contents_view.h"
 #include "quellmark/browser/pref_service.h"
 
-namespace net {
-class URLFetcher;
-}
-
 namespace quellmark {
 
 // Answers the front end later, through CallClientFunction.
@@ -173,7 +169,8 @@ class InspectableWebContents final
   InspectableWebContentsDelegate* delegate_ = nullptr;
   // Held until the front end has loaded, which drops earlier messages.
   std::optional<base::Point> inspect_point_;
-  std::map<int, std::unique_ptr<net::URLFetcher>> pending_requests_;
+  class NetworkResourceLoader;
+  std::map<int, std::unique_ptr<NetworkResourceLoader>> pending_requests_;
   int next_request_ = 0;
   std::unique_ptr<InspectableWebContentsView> view_;
   base::WeakPtrFactory<InspectableWebContents> weak_factory_{this};

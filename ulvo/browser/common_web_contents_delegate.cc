@@ -48,20 +48,26 @@ void CommonWebContentsDelegate::CallDevToolsFunction(
 void CommonWebContentsDelegate::DevToolsSaveToFile(const std::string& url,
                                                    const std::string& content,
                                                    bool save_as) {
-  std::filesystem::path path;
   if (const auto saved = saved_files_.find(url);
       saved != saved_files_.end() && !save_as) {
-    path = saved->second;
-  } else {
-    const auto weak = weak_factory_.GetWeakPtr();
-    const auto chosen = file_dialog::ShowSaveDialogSync(
-        {.parent = GetOwnerWindow(), .title = url, .default_path = url});
-    // The dialog runs a loop of its own.
-    if (!weak) return;
-    if (!chosen)
-      return CallDevToolsFunction("DevToolsAPI.canceledSaveURL", url);
-    path = *chosen;
+    return SaveDevToolsFile(url, saved->second, content);
   }
+  // Not a dialog that blocks: the request comes from within the tools' page,
+  // and script keeps running while the user chooses.
+  file_dialog::ShowSaveDialog(
+      {.parent = GetOwnerWindow(), .title = url, .default_path = url},
+      [weak = weak_factory_.GetWeakPtr(), url, content](
+          bool chosen, const std::filesystem::path& path) {
+        if (!weak) return;
+        if (!chosen)
+          return weak->CallDevToolsFunction("DevToolsAPI.canceledSaveURL", url);
+        weak->SaveDevToolsFile(url, path, content);
+      });
+}
+
+void CommonWebContentsDelegate::SaveDevToolsFile(
+    const std::string& url, const std::filesystem::path& path,
+    const std::string& content) {
   saved_files_[url] = path;
   base::FileThread()->PostTaskAndReply(
       [path, content] {
@@ -87,14 +93,16 @@ void CommonWebContentsDelegate::DevToolsAppendToFile(
 
 void CommonWebContentsDelegate::DevToolsAddFileSystem(
     const std::filesystem::path& chosen) {
-  std::filesystem::path folder = chosen;
-  if (folder.empty()) {
-    const auto weak = weak_factory_.GetWeakPtr();
-    const auto paths = file_dialog::ShowOpenDialogSync(
-        {.parent = GetOwnerWindow()}, file_dialog::kOpenDirectory);
-    if (!weak || !paths || paths->empty()) return;
-    folder = paths->front();
+  if (chosen.empty()) {
+    return file_dialog::ShowOpenDialog(
+        {.parent = GetOwnerWindow()}, file_dialog::kOpenDirectory,
+        [weak = weak_factory_.GetWeakPtr()](bool chosen,
+                                            const file_dialog::Paths& paths) {
+          if (weak && chosen && !paths.empty())
+            weak->DevToolsAddFileSystem(paths.front());
+        });
   }
+  const std::filesystem::path& folder = chosen;
   if (!GetDevToolsWebContents()) return;
   // The same folder keeps its id, so that adding it again changes nothing.
   char id_text[17];

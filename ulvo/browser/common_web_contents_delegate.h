@@ -75,6 +75,9 @@ class CommonWebContentsDelegate
 
  private:
   void SetHtmlApiFullscreen(bool enter);
+  void SaveDevToolsFile(const std::string& url,
+                        const std::filesystem::path& path,
+                        const std::string& content);
   void CallDevToolsFunction(const std::string& name, const base::Value& first,
                             const base::Value* second = nullptr);
 
