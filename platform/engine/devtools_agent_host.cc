@@ -58,6 +58,21 @@ DevToolsAgentHost::~DevToolsAgentHost() {
   if (client_) InspectorServer::Get()->Detach(key_->id);
 }
 
+std::string DevToolsAgentHost::GetId() const {
+  return std::to_string(key_->id.channel) + "-" +
+         std::to_string(key_->id.target);
+}
+
+uint64_t DevToolsAgentHost::GetPageId() const {
+  WebKitWebView* const view = InspectorServer::Get()->FindTargetView(key_->id);
+  return view ? webkit_web_view_get_page_id(view) : 0;
+}
+
+Page* DevToolsAgentHost::GetWebContents() const {
+  const uint64_t page_id = GetPageId();
+  return page_id ? PageNetwork::FindPage(page_id) : nullptr;
+}
+
 DevToolsAgentHost::Type DevToolsAgentHost::GetType() const {
   return key_->type;
 }

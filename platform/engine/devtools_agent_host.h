@@ -35,8 +35,14 @@ class DevToolsAgentHost {
 
   ~DevToolsAgentHost();
 
+  // Stays the same for as long as the target lives.
+  std::string GetId() const;
   Type GetType() const;
   std::string GetURL() const;
+  // For a page: the page, and the id that its requests carry. Null and 0
+  // otherwise.
+  Page* GetWebContents() const;
+  uint64_t GetPageId() const;
 
   // Replaces the client that was attached, which hears nothing more.
   void AttachClient(DevToolsAgentHostClient* client);

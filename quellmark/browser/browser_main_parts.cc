@@ -6,8 +6,12 @@ void BrowserMainParts::PreMainMessageLoopRun() {
   default_context_ = BrowserContext::From("", /*in_memory=*/false);
   // For the first window, which most applications open at once.
   default_context_->PrepareRenderer();
+  devtools_http_handler_ = DevToolsHttpHandler::CreateFromCommandLine();
 }
 
-void BrowserMainParts::PostMainMessageLoopRun() { default_context_.reset(); }
+void BrowserMainParts::PostMainMessageLoopRun() {
+  devtools_http_handler_.reset();
+  default_context_.reset();
+}
 
 }  // namespace quellmark

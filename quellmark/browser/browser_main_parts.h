@@ -6,6 +6,7 @@
 
 #include "platform/engine/browser_client.h"
 #include "quellmark/browser/browser_context.h"
+#include "quellmark/browser/devtools_http_handler.h"
 
 namespace quellmark {
 
@@ -17,6 +18,7 @@ class BrowserMainParts : public engine::BrowserMainParts {
 
  private:
   std::shared_ptr<BrowserContext> default_context_;
+  std::unique_ptr<DevToolsHttpHandler> devtools_http_handler_;
 };
 
 }  // namespace quellmark

@@ -212,8 +212,21 @@ InspectorServer::Channel& InspectorServer::AddChannel(base::ScopedFd fd) {
 }
 
 void InspectorServer::NoteNewView(WebKitWebView* view) {
-  g_object_set_data(G_OBJECT(view), kTargetKey,
-                    GSIZE_TO_POINTER(++views_made_));
+  const uint64_t target = ++views_made_;
+  g_object_set_data(G_OBJECT(view), kTargetKey, GSIZE_TO_POINTER(target));
+  views_[target] = view;
+  g_object_weak_ref(
+      G_OBJECT(view),
+      [](gpointer target, GObject*) {
+        if (g_server) g_server->views_.erase(GPOINTER_TO_SIZE(target));
+      },
+      GSIZE_TO_POINTER(target));
+}
+
+WebKitWebView* InspectorServer::FindTargetView(TargetId id) const {
+  if (id.channel != 0) return nullptr;
+  const auto view = views_.find(id.target);
+  return view == views_.end() ? nullptr : view->second;
 }
 
 std::optional<InspectorServer::TargetId> InspectorServer::FindView(

@@ -53,6 +53,8 @@ class InspectorServer {
   // the pages that way.
   void NoteNewView(WebKitWebView* view);
   std::optional<TargetId> FindView(WebKitWebView* view) const;
+  // The view of a page target while it lives.
+  WebKitWebView* FindTargetView(TargetId id) const;
 
   std::vector<Target> GetTargets() const;
   std::optional<Target> FindTarget(TargetId id) const;
@@ -82,6 +84,7 @@ class InspectorServer {
   std::list<std::unique_ptr<Channel>> channels_;
   std::map<TargetId, Session> sessions_;
   uint64_t views_made_ = 0;
+  std::map<uint64_t, WebKitWebView*> views_;
 };
 
 }  // namespace engine

@@ -79,6 +79,9 @@ void DevToolsNetworkTransaction::ProcessRequest() {
   if (auto id = request_.headers.Get(kClientIdHeader)) {
     client_id_ = std::move(*id);
     request_.headers.Remove(kClientIdHeader);
+  } else if (request_.page_id) {
+    // A remote client's emulation holds for the page that it inspects.
+    client_id_ = ClientIdForPage(request_.page_id);
   }
 }
 

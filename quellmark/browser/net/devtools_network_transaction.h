@@ -24,6 +24,12 @@ class DevToolsNetworkTransaction final : public net::HttpTransaction {
   static constexpr char kClientIdHeader[] =
       "X-DevTools-Emulate-Network-Conditions-Client-Id";
 
+  // The client that stands for a page's developer tools: the page's
+  // requests carry the page's id.
+  static std::string ClientIdForPage(uint64_t page_id) {
+    return "page-" + std::to_string(page_id);
+  }
+
   // `controller` outlives the transaction.
   DevToolsNetworkTransaction(DevToolsNetworkController& controller,
                              std::unique_ptr<net::HttpTransaction> network);
