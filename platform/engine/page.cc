@@ -3,6 +3,7 @@
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/engine/browser_client.h"
 #include "platform/engine/internal/editing.h"
+#include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/page_impl.h"
 
 namespace engine {
@@ -29,6 +30,15 @@ void Page::SetGuestDelegate(GuestDelegate* delegate) {
 }
 
 void Page::RequestClose() { impl_->closer().RequestClose(); }
+
+void Page::EnableDeviceEmulation(const base::Size& size, double scale_factor) {
+  Send(RendererMsg_EnableDeviceEmulation::Create(size.width, size.height,
+                                                 scale_factor));
+}
+
+void Page::DisableDeviceEmulation() {
+  Send(RendererMsg_DisableDeviceEmulation::Create());
+}
 
 void Page::LoadURL(const LoadParams& params) {
   WebPreferences preferences;

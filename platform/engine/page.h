@@ -147,6 +147,11 @@ class Page : public base::SupportsUserData {
                 const std::filesystem::path& resources, SaveType type,
                 BoolCallback done);
 
+  // The page's documents report a screen of `size` CSS pixels and
+  // `scale_factor`, until disabled; 0 leaves the real value.
+  void EnableDeviceEmulation(const base::Size& size, double scale_factor);
+  void DisableDeviceEmulation();
+
   // Numbers the renderers of all pages. Each new one has a new id.
   int GetRenderProcessId() const;
   // To the page's RenderView. False if there is no renderer to take it.

@@ -27,10 +27,22 @@ desktop::View* InspectableWebContentsView::DevToolsView() const {
 
 base::Rect InspectableWebContentsView::LayOutPage(
     const base::Size& size) const {
-  if (!devtools_visible_ || devtools_window_) {
-    return {0, 0, size.width, size.height};
-  }
-  return ApplyDevToolsContentsResizingStrategy(strategy_, size).contents;
+  const base::Rect area =
+      !devtools_visible_ || devtools_window_
+          ? base::Rect{0, 0, size.width, size.height}
+          : ApplyDevToolsContentsResizingStrategy(strategy_, size).contents;
+  if (!emulated_bounds_) return area;
+  const base::Rect& wanted = *emulated_bounds_;
+  const int x = std::clamp(wanted.x, 0, area.width);
+  const int y = std::clamp(wanted.y, 0, area.height);
+  return {area.x + x, area.y + y, std::min(wanted.width, area.width - x),
+          std::min(wanted.height, area.height - y)};
+}
+
+void InspectableWebContentsView::SetEmulatedBounds(
+    std::optional<base::Rect> bounds) {
+  emulated_bounds_ = bounds;
+  layered_.Relayout();
 }
 
 void InspectableWebContentsView::ShowDevTools() {

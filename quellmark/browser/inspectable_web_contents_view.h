@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/image.h"
@@ -50,6 +51,9 @@ class InspectableWebContentsView : private desktop::WindowDelegate {
   void SetContentsResizingStrategy(
       const DevToolsContentsResizingStrategy& strategy);
   void SetTitle(const std::string& title);
+  // Where the page goes, within where it would be, while a device is
+  // emulated. None lays it out as usual.
+  void SetEmulatedBounds(std::optional<base::Rect> bounds);
 
  private:
   base::Rect LayOutPage(const base::Size& size) const;
@@ -70,6 +74,7 @@ class InspectableWebContentsView : private desktop::WindowDelegate {
   std::unique_ptr<desktop::Window> devtools_window_;
   std::string title_ = "Developer Tools";
   DevToolsContentsResizingStrategy strategy_;
+  std::optional<base::Rect> emulated_bounds_;
   bool devtools_visible_ = false;
   base::WeakPtrFactory<InspectableWebContentsView> weak_factory_{this};
 };

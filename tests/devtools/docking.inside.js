@@ -39,3 +39,25 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   await until(async () => (await size(page))[1] === before[1]);
   assert.deepEqual(events, ['devtools-opened', 'devtools-closed']);
 });
+
+test('a listener may close the tools or destroy the window while they open', async (t) => {
+  for (const [detach, action] of [[false, 'close'], [true, 'close'], [true, 'destroy']]) {
+    const window = await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
+    const page = window.webContents;
+    const opened = once(page, 'devtools-opened');
+    page.once('devtools-opened', () => (action === 'close' ? page.closeDevTools() : window.destroy()));
+    page.openDevTools({ detach });
+    await opened;
+    if (action === 'destroy') {
+      assert.ok(window.isDestroyed());
+      continue;
+    }
+    assert.equal(page.devToolsWebContents, null);
+    assert.equal(page.isDevToolsOpened(), false);
+    // The page is whole, and the tools open again.
+    assert.equal(await evaluate(page, () => wanted.textContent), 'second');
+    page.openDevTools();
+    await once(page, 'devtools-opened');
+    assert.ok(page.isDevToolsOpened());
+  }
+});

@@ -143,6 +143,13 @@ using RendererMsg_EnableAutoResize =
 using RendererMsg_DisableAutoResize = ipc::AsyncMessage<0x010d06>;
 using RendererHostMsg_DidAutoResize = ipc::AsyncMessage<0x010d07, int, int>;
 
+// The screen that a page's documents report: its width, height and scale
+// factor in CSS pixels, until the next message says otherwise.
+using RendererMsg_EnableDeviceEmulation =
+    ipc::AsyncMessage<0x010e01, int, int, double>;
+// The documents report the real screen again.
+using RendererMsg_DisableDeviceEmulation = ipc::AsyncMessage<0x010e02>;
+
 // The level, the text, the line and the source of a ConsoleMessage.
 using RendererHostMsg_AddMessageToConsole =
     ipc::AsyncMessage<0x010010, int, std::string, int, std::string>;

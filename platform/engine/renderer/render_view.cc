@@ -5,6 +5,7 @@
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/script_context_impl.h"
 #include "platform/engine/renderer/internal/console_messages.h"
+#include "platform/engine/renderer/internal/device_emulation.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/guest_auto_resize.h"
@@ -68,7 +69,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       speech_(std::make_unique<PageSpeech>(*this)),
       injected_keys_(std::make_unique<InjectedKeys>(*this)),
       spelling_(std::make_unique<PageSpelling>(*this)),
-      auto_resize_(std::make_unique<GuestAutoResize>(*this)) {
+      auto_resize_(std::make_unique<GuestAutoResize>(*this)),
+      device_emulation_(std::make_unique<DeviceEmulation>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -85,6 +87,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         speech_->Install(context);
         injected_keys_->Install(context);
         spelling_->Install(context);
+        device_emulation_->Install(context);
         if (webkit_frame_is_main_frame(frame)) {
           OnWindowObjectCleared();
         } else {

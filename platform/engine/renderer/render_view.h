@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class DeviceEmulation;
 class InjectedKeys;
 class GuestAutoResize;
 class PageMedia;
@@ -84,6 +85,7 @@ class RenderView {
   const std::unique_ptr<InjectedKeys> injected_keys_;
   const std::unique_ptr<PageSpelling> spelling_;
   const std::unique_ptr<GuestAutoResize> auto_resize_;
+  const std::unique_ptr<DeviceEmulation> device_emulation_;
 };
 
 }  // namespace engine

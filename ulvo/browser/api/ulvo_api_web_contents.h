@@ -122,6 +122,9 @@ class WebContents : public TrackableObject<WebContents>,
   void AddWorkSpace(fenk::Arguments* args, const std::filesystem::path& path);
   void RemoveWorkSpace(fenk::Arguments* args,
                        const std::filesystem::path& path);
+  void EnableDeviceEmulation(fenk::Arguments* args,
+                             const fenk::Dictionary& parameters);
+  void DisableDeviceEmulation();
   v8::Local<v8::Value> GetDevToolsWebContentsObject(v8::Isolate* isolate) const;
   // quellmark::InspectableWebContentsViewDelegate:
   void OnDevToolsFocused() override { Emit("devtools-focused"); }
@@ -152,6 +155,8 @@ class WebContents : public TrackableObject<WebContents>,
   std::unique_ptr<WebViewGuestDelegate> guest_delegate_;
   // Kept while the developer tools are open.
   v8::Global<v8::Object> devtools_web_contents_;
+  bool emulating_device_ = false;
+  double zoom_before_emulation_ = 1;
   base::WeakPtrFactory<WebContents> weak_factory_{this};
 };
 

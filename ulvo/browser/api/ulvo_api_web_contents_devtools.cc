@@ -5,8 +5,60 @@
 #include "platform/engine/devtools_agent_host.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 #include "ulvo/browser/native_window.h"
+#include "ulvo/common/native_fenk_converters/geometry_converter.h"
 
 namespace ulvo::api {
+namespace {
+
+// False if the key holds something that is not a T; a missing key keeps `out`.
+template <typename T>
+bool ReadOptional(const fenk::Dictionary& options, std::string_view key,
+                  T* out) {
+  v8::Local<v8::Value> value;
+  if (!options.Get(key, &value) || value->IsUndefined()) return true;
+  return fenk::ConvertFromV8(options.isolate(), value, out);
+}
+
+}  // namespace
+
+void WebContents::EnableDeviceEmulation(fenk::Arguments* args,
+                                        const fenk::Dictionary& parameters) {
+  std::string screen_position = "desktop";
+  base::Size screen_size, view_size;
+  base::Point view_position, offset;
+  double device_scale_factor = 0, scale = 1;
+  bool fit_to_view = false;
+  const bool converted =
+      ReadOptional(parameters, "screenPosition", &screen_position) &&
+      (screen_position == "desktop" || screen_position == "mobile") &&
+      ReadOptional(parameters, "screenSize", &screen_size) &&
+      ReadOptional(parameters, "viewPosition", &view_position) &&
+      ReadOptional(parameters, "deviceScaleFactor", &device_scale_factor) &&
+      ReadOptional(parameters, "viewSize", &view_size) &&
+      ReadOptional(parameters, "fitToView", &fit_to_view) &&
+      ReadOptional(parameters, "offset", &offset) &&
+      ReadOptional(parameters, "scale", &scale);
+  if (!converted) return args->ThrowError();
+  if (type_ == REMOTE || !page() || !managed_web_contents()) return;
+  page()->EnableDeviceEmulation(screen_size, device_scale_factor);
+  std::optional<base::Rect> bounds;
+  if (!view_size.IsEmpty()) {
+    bounds = base::Rect{view_position.x + offset.x, view_position.y + offset.y,
+                        view_size.width, view_size.height};
+  }
+  managed_web_contents()->view().SetEmulatedBounds(bounds);
+  if (!emulating_device_) zoom_before_emulation_ = page()->GetZoomFactor();
+  emulating_device_ = true;
+  page()->SetZoomFactor(scale > 0 ? scale : 1);
+}
+
+void WebContents::DisableDeviceEmulation() {
+  if (type_ == REMOTE || !page() || !managed_web_contents()) return;
+  page()->DisableDeviceEmulation();
+  managed_web_contents()->view().SetEmulatedBounds(std::nullopt);
+  if (std::exchange(emulating_device_, false))
+    page()->SetZoomFactor(zoom_before_emulation_);
+}
 
 void WebContents::OpenDevTools(fenk::Arguments* args) {
   quellmark::InspectableWebContents* const managed = managed_web_contents();
