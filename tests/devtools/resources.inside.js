@@ -94,3 +94,11 @@ test('"loadNetworkResource" streams text intact, answers the status and headers,
   assert.deepEqual(await load(site.url('/text'), 9), { result: { statusCode: 404, headers: {} }, ...nothing });
   assert.deepEqual(await load('not a url', 10), { result: { statusCode: 404 }, ...nothing });
 });
+
+test('the front end copies through the clipboard', async (t) => {
+  const { clipboard } = require('vantorin');
+  const tools = await openTools(t);
+  clipboard.writeText('before');
+  await evaluate(tools, () => InspectorFrontendHost.copyText('copied ä'));
+  await until(() => clipboard.readText() === 'copied ä');
+});

@@ -106,6 +106,15 @@
       layOut();
     },
     startWindowDrag() {},
+    // By the editing command, as the front end has no clipboard of its own.
+    copyText(text) {
+      const field = document.createElement('textarea');
+      field.value = String(text);
+      document.body.append(field);
+      field.select();
+      document.execCommand('copy');
+      field.remove();
+    },
     canSave: (mode) => mode === 'single-file',
     save([file], forceSaveAs) {
       if (file) send('save', String(file.url), String(file.content), Boolean(forceSaveAs));
