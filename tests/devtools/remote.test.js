@@ -69,6 +69,7 @@ test('a remote client evaluates in a page and takes only that page offline, on l
 
   const missing = await inFirst('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: 0 });
   assert.deepEqual(missing.error, { code: -32602, message: "Missing or Invalid 'uploadThroughput' parameter" });
+  assert.match((await inFirst('Network.emulateNetworkConditions')).error.message, /'offline'/);
   assert.deepEqual((await inFirst('Network.canEmulateNetworkConditions')).result, { result: true });
   const offline = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
   assert.deepEqual((await inFirst('Network.emulateNetworkConditions', offline)).result, {});

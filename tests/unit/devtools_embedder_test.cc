@@ -5,6 +5,7 @@
 
 #include "quellmark/browser/devtools_contents_resizing_strategy.h"
 #include "quellmark/browser/devtools_embedder_message_dispatcher.h"
+#include "quellmark/browser/devtools_ui.h"
 
 namespace quellmark {
 namespace {
@@ -121,6 +122,19 @@ TEST(DevToolsContentsResizingStrategyTest, PlacesThePageWithinTheView) {
   }
   EXPECT_EQ(ApplyDevToolsContentsResizingStrategy({}, view).contents,
             (base::Rect{0, 0, 800, 600}));
+}
+
+TEST(FrontendDataSourceTest, NamesTheTypeOfEachFile) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"inspector.html?x=1", "text/html"},
+      {"Images/a.PNG", "image/png"},
+      {"Main.js#part", "application/javascript"},
+      {"a.manifest", "text/cache-manifest"},
+      {"no-ending", "text/html"},
+  };
+  for (const auto& [path, type] : kCases)
+    EXPECT_EQ(FrontendDataSource::GetMimeType(path), type) << path;
+  EXPECT_EQ(FrontendDataSource::PathWithoutParams("a/b.css?x#y"), "a/b.css");
 }
 
 }  // namespace

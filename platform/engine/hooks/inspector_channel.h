@@ -3,6 +3,7 @@
 // else. WebKitGTK has no public way to reach a page's inspector agent from the
 // embedder: its own inspector window cannot be hosted in a page of ours, and
 // its remote server listens on a port that any local page can reach.
+// tests/devtools/docking.inside.js fails when this stops working.
 
 #pragma once
 
