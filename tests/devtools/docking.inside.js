@@ -38,6 +38,14 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.equal(page.devToolsWebContents, null);
   await until(async () => (await size(page))[1] === before[1]);
   assert.deepEqual(events, ['devtools-opened', 'devtools-closed']);
+
+  // The front end's own close button asks the tools' page, which agrees.
+  page.toggleDevTools();
+  await once(page, 'devtools-opened');
+  await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
+  page.devToolsWebContents.executeJavaScript('InspectorFrontendHost.closeWindow()');
+  await once(page, 'devtools-closed');
+  assert.equal(page.isDevToolsOpened(), false);
 });
 
 test('a listener may close the tools or destroy the window while they open', async (t) => {
