@@ -2,6 +2,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const { once } = require('node:events');
 const { test } = require('node:test');
 
@@ -56,4 +57,6 @@ test('inspectServiceWorker evaluates inside the worker, and opens nothing withou
   await until(() => /debuggableType=service-worker/.test(tools.getURL()) && !tools.isLoading());
   const result = () => inTools(page, async () => (await WI.mainTarget.RuntimeAgent.evaluate('String(self) + " " + self.marker')).result.value);
   assert.equal(await until(result), '[object ServiceWorkerGlobalScope] in the worker');
+  // Only web processes learn where their workers go, not the programs that the application starts.
+  assert.doesNotMatch(execFileSync('env').toString(), /WEBKIT_INSPECTOR_SERVER/);
 });

@@ -24,10 +24,15 @@ void ServeInspector(const std::string& address,
                     std::function<void(base::ScopedFd)> connected) {
   g_address = address;
   g_connected = std::move(connected);
-  // WebKit reads it when it makes its first web context, and web processes
-  // inherit it.
-  g_setenv("WEBKIT_INSPECTOR_SERVER", address.c_str(), TRUE);
+  // WebKit reads it as it makes its first view.
+  g_setenv(kInspectorServerVariable, address.c_str(), TRUE);
 }
+
+void KeepInspectorAddressToWebProcesses() {
+  g_unsetenv(kInspectorServerVariable);
+}
+
+const std::string& GetInspectorAddress() { return g_address; }
 
 }  // namespace engine::hooks
 

@@ -21,4 +21,13 @@ namespace engine::hooks {
 void ServeInspector(const std::string& address,
                     std::function<void(base::ScopedFd)> connected);
 
+// Once WebKit's side of this process has read the address, which it does as
+// the first view is made: from then on only web processes learn it, and not
+// every program that the application starts.
+void KeepInspectorAddressToWebProcesses();
+// Empty in a web process, or without a server.
+const std::string& GetInspectorAddress();
+// The variable through which WebKit learns it.
+inline constexpr char kInspectorServerVariable[] = "WEBKIT_INSPECTOR_SERVER";
+
 }  // namespace engine::hooks

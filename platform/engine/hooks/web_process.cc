@@ -8,6 +8,7 @@
 #include "platform/base/process.h"
 #include "platform/engine/content_main.h"
 #include "platform/engine/hooks/child_processes.h"
+#include "platform/engine/hooks/inspector_channel.h"
 #include "platform/ipc/channel.h"
 
 // Exported by libwebkit2gtk, but declared in no installed header.
@@ -36,6 +37,10 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
   g_launched_socket = std::move(ours);
   const int fd = theirs.release();
   if (fd >= 0) g_subprocess_launcher_take_fd(launcher, fd, fd);
+  // Its workers are offered to our inspector server.
+  if (const std::string& address = GetInspectorAddress(); !address.empty())
+    g_subprocess_launcher_setenv(launcher, kInspectorServerVariable,
+                                 address.c_str(), TRUE);
 
   std::vector<std::string> arguments = {
       base::GetExecutablePath(),

@@ -213,6 +213,7 @@ InspectorServer::Channel& InspectorServer::AddChannel(base::ScopedFd fd) {
 
 void InspectorServer::NoteNewView(WebKitWebView* view) {
   const uint64_t target = ++views_made_;
+  if (target == 1) hooks::KeepInspectorAddressToWebProcesses();
   g_object_set_data(G_OBJECT(view), kTargetKey, GSIZE_TO_POINTER(target));
   views_[target] = view;
   g_object_weak_ref(
