@@ -22,8 +22,11 @@ LayeredView::LayeredView(Layout layout)
       widget_(g_object_ref_sink(gtk_overlay_new())) {
   using Position =
       gboolean (*)(GtkWidget*, GtkWidget*, GdkRectangle*, LayeredView*);
+  // Others may place their own children in the overlay.
   const Position position = [](GtkWidget* overlay, GtkWidget* child,
                                GdkRectangle* out, LayeredView* self) {
+    if (!self->front_ || child != ToWidget(self->front_))
+      return gboolean{FALSE};
     const base::Rect bounds =
         self->layout_({gtk_widget_get_allocated_width(overlay),
                        gtk_widget_get_allocated_height(overlay)});
@@ -77,7 +80,8 @@ void LayeredView::SetFront(View* front) {
 }
 
 void LayeredView::Relayout() {
-  if (front_) {
+  // The front view may have been taken elsewhere.
+  if (front_ && gtk_widget_get_parent(ToWidget(front_)) == Overlay(widget_)) {
     const base::Rect bounds =
         layout_({gtk_widget_get_allocated_width(Overlay(widget_)),
                  gtk_widget_get_allocated_height(Overlay(widget_))});
