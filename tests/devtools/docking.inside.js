@@ -69,3 +69,19 @@ test('a listener may close the tools or destroy the window while they open', asy
     assert.ok(page.isDevToolsOpened());
   }
 });
+
+test("a guest's tools open in a window of their own, even when asked to dock", async (t) => {
+  const { create } = process.binding('ulvo_browser_web_contents');
+  const { xdotool } = require('../support/windows');
+  const guest = create({ isGuest: true, nodeIntegration: false });
+  t.after(() => guest.isDestroyed() || guest.destroy());
+  const heard = recordEvents(guest, ['devtools-opened', 'devtools-closed']);
+  guest.loadURL('data:text/html,<title>guest</title>');
+  await once(guest, 'did-finish-load');
+  guest.openDevTools({ detach: false });
+  await until(() => heard.length === 3);
+  assert.deepEqual(heard, ['devtools-opened', 'devtools-closed', 'devtools-opened']);
+  await until(() => xdotool('search', '--onlyvisible', '--name', '^Developer Tools'));
+  guest.closeDevTools();
+  assert.equal(guest.devToolsWebContents, null);
+});
