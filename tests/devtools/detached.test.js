@@ -52,8 +52,15 @@ function openDetached() {
       localStorage.getItem('vantorin.kept-setting'),
       Math.round((100 * outerWidth) / innerWidth) / 100,
     ]);
-    console.log(JSON.stringify({ heard, x, y, width, height, setting, zoom }));
-    page.closeDevTools();
+    if (process.env.RUN === 'first') {
+      // As the user closes it, which also keeps its bounds.
+      await run('wmctrl', '-ic', await until(() => xdotool('search', '--onlyvisible', '--name', `^${title}$`)));
+      await until(() => heard.length === 4);
+    } else {
+      page.closeDevTools();
+    }
+    const closed = [page.devToolsWebContents, page.isDevToolsOpened()];
+    console.log(JSON.stringify({ heard, x, y, width, height, setting, zoom, closed }));
     app.quit();
   });
 }
@@ -73,7 +80,8 @@ test('undocked tools are titled after the page, and keep their bounds, zoom and 
 
   const first = await open('first');
   // The window opens docked first and then undocks, as the front end cannot dock.
-  assert.deepEqual(first.heard, ['devtools-opened', 'devtools-closed', 'devtools-opened']);
+  assert.deepEqual(first.heard, ['devtools-opened', 'devtools-closed', 'devtools-opened', 'devtools-closed']);
+  assert.deepEqual(first.closed, [null, false]);
   assert.deepEqual([first.width, first.height], [700, 500]);
   assert.equal(first.setting, 'kept');
   assert.equal(first.zoom, 1.1);
