@@ -1,6 +1,7 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
 #include "platform/base/strings.h"
+#include "services/printing/printing_message_filter.h"
 #include "services/speech/tts_message_filter.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
@@ -31,6 +32,7 @@ UlvoBrowserClient::CreateBrowserMainParts() {
 void UlvoBrowserClient::RenderProcessWillLaunch(
     engine::RenderProcessHost& host) {
   host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
+  host.AddFilter(std::make_unique<printing::PrintingMessageFilter>());
 }
 
 void UlvoBrowserClient::AppendRendererSwitches(

@@ -41,6 +41,7 @@ void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
   view_ = &view;
   if (CanReachNode()) view.observers().AddObserver(this);
   view_observer_ = std::make_unique<UlvoRenderViewObserver>(view);
+  print_helper_ = std::make_unique<printing::PrintWebViewHelper>(view);
 }
 
 void UlvoRendererClient::DidCreateScriptContext() {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/renderer/renderer_client.h"
 #include "ulvo/renderer/page_environment.h"
+#include "ulvo/renderer/printing/print_web_view_helper.h"
 #include "ulvo/renderer/ulvo_render_view_observer.h"
 
 namespace ulvo {
@@ -29,6 +30,7 @@ class UlvoRendererClient : public engine::RendererClient,
   engine::RenderView* view_ = nullptr;
   std::shared_ptr<PageEnvironment> page_environment_;
   std::unique_ptr<UlvoRenderViewObserver> view_observer_;
+  std::unique_ptr<printing::PrintWebViewHelper> print_helper_;
 };
 
 }  // namespace ulvo

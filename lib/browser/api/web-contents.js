@@ -7,6 +7,17 @@ const handleGuestRequests = require('../lib/guest-view-manager');
 const receiveMessages = require('../lib/page-messages');
 require('./session');
 
+// GTK's names of the paper that printToPDF offers.
+const paperNames = {
+  A3: 'iso_a3',
+  A4: 'iso_a4',
+  A5: 'iso_a5',
+  Legal: 'na_legal',
+  Letter: 'na_letter',
+  Tabloid: 'na_ledger',
+};
+let lastPrintRequest = 0;
+
 class WebContents extends EventEmitter {
   // Here rather than in listeners, which an application could remove.
   emit(name, ...args) {
@@ -43,6 +54,23 @@ class WebContents extends EventEmitter {
 
   executeJavaScript(code, userGesture = false) {
     this._executeJavaScript(code, userGesture);
+  }
+
+  // Pages are counted from 0, and `to` is included.
+  printToPDF(options, callback) {
+    const {
+      pageSize = 'A4', landscape = false, marginsType = 0, printBackground = false, selectionOnly = false, pageRanges,
+    } = options || {};
+    const settings = {
+      requestID: ++lastPrintRequest,
+      mediaSize: Object.hasOwn(paperNames, pageSize) ? paperNames[pageSize] : '',
+      landscape: Boolean(landscape),
+      marginsType: Number.isInteger(marginsType) ? marginsType : -1,
+      shouldPrintBackgrounds: Boolean(printBackground),
+      shouldPrintSelectionOnly: Boolean(selectionOnly),
+    };
+    if (pageRanges !== undefined) settings.pageRange = [].concat(pageRanges);
+    this._printToPDF(settings, callback);
   }
 
   send(channel, ...args) {

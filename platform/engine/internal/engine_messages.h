@@ -166,4 +166,32 @@ inline constexpr char kUserGesture[] = "vantorinUserGesture";
 inline constexpr char kInjectedKey[] = "vantorinInjectedKey";
 enum InjectedKeyKind { kInjectedRawKeyDown = 1, kInjectedChar = 2 };
 
+// Printing. The engine prints whole documents, and only from the main process,
+// so a renderer asks for a PDF of its page laid out for a page setup (sizes in
+// points), and gets it later under the number of its request.
+struct DocumentPrintSetup {
+  double paper_width = 0;
+  double paper_height = 0;
+  bool landscape = false;
+  double margin_top = 0;
+  double margin_right = 0;
+  double margin_bottom = 0;
+  double margin_left = 0;
+  bool print_backgrounds = true;
+
+  static constexpr std::tuple kFields{&DocumentPrintSetup::paper_width,
+                                      &DocumentPrintSetup::paper_height,
+                                      &DocumentPrintSetup::landscape,
+                                      &DocumentPrintSetup::margin_top,
+                                      &DocumentPrintSetup::margin_right,
+                                      &DocumentPrintSetup::margin_bottom,
+                                      &DocumentPrintSetup::margin_left,
+                                      &DocumentPrintSetup::print_backgrounds};
+};
+using RendererHostMsg_PrintDocument =
+    ipc::AsyncMessage<0x010f01, int, DocumentPrintSetup>;
+// The PDF, or nothing and the reason.
+using RendererMsg_DocumentPrinted =
+    ipc::AsyncMessage<0x010f02, int, std::string, std::string>;
+
 }  // namespace engine

@@ -61,6 +61,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
         processes_.erase(id);
+        document_printing_.erase(id);
         frame_requests_.erase(id);
         spelling_.erase(id);
         guests_.erase(id);
@@ -92,6 +93,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
   spelling_.try_emplace(id, view_);
   frame_requests_.try_emplace(id, view_);
   guests_.try_emplace(id, page_, id);
+  document_printing_.try_emplace(id, channel, view_);
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
   if (id == process_id_)
     page_.observers().Notify(&PageObserver::RenderViewReady);
@@ -117,6 +119,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
                 false);
           }))
     return;
+  if (document_printing_.at(process_id).OnMessage(message)) return;
   page_.observers().Notify(&PageObserver::OnMessageReceived, message);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/internal/document_print_requests.h"
 #include "platform/engine/internal/frame_requests.h"
 #include "platform/engine/internal/guest_attachments.h"
 #include "platform/engine/internal/media_access_requests.h"
@@ -62,6 +63,7 @@ class RendererHost {
   std::map<int, SpellingVerdicts> spelling_;
   std::map<int, FrameRequests> frame_requests_;
   std::map<int, GuestAttachments> guests_;
+  std::map<int, DocumentPrintRequests> document_printing_;
   base::Signals signals_;
 };
 

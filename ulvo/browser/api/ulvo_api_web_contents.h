@@ -81,6 +81,9 @@ class WebContents : public TrackableObject<WebContents>,
   void EndFrameSubscription();
   bool SavePage(const std::filesystem::path& path, engine::SaveType type,
                 const std::function<void(SavePageOutcome)>& done);
+  // Calls back with (null, a Buffer of the PDF) or (an Error, null).
+  void PrintToPDF(v8::Isolate* isolate, const base::Value& settings,
+                  v8::Local<v8::Function> callback);
 
   // Messages, in ulvo_api_web_contents_messages.cc.
   bool SendIPCMessage(const std::u16string& channel,

@@ -1,6 +1,10 @@
 // The methods of the page object that inject input into the page, record its
-// frames and save it.
+// frames, print it and save it.
 
+#include <node_buffer.h>
+
+#include "native_fenk/callback.h"
+#include "services/printing/print_preview_message_handler.h"
 #include "ulvo/browser/api/frame_subscriber.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 #include "ulvo/common/native_fenk_converters/input_event_converter.h"
@@ -59,6 +63,33 @@ bool WebContents::SavePage(const std::filesystem::path& path,
       path.parent_path() / (path.stem().native() + "_files");
   return page()->SavePage(path, resources, type,
                           [done](bool saved) { done({saved}); });
+}
+
+void WebContents::PrintToPDF(v8::Isolate* isolate, const base::Value& settings,
+                             v8::Local<v8::Function> callback) {
+  if (!page()) return;
+  printing::PrintPreviewMessageHandler::FromPage(*page()).PrintToPDF(
+      settings, [isolate,
+                 context = std::make_shared<v8::Global<v8::Context>>(
+                     isolate, isolate->GetCurrentContext()),
+                 callback = std::make_shared<v8::Global<v8::Function>>(
+                     isolate, callback)](std::optional<std::string> pdf) {
+        fenk::Locker locker(isolate);
+        const auto local_context = context->Get(isolate);
+        v8::Context::Scope scope(local_context);
+        v8::Local<v8::Value> arguments[2] = {v8::Null(isolate),
+                                             v8::Null(isolate)};
+        v8::Local<v8::Object> buffer;
+        if (pdf && node::Buffer::Copy(isolate, pdf->data(), pdf->size())
+                       .ToLocal(&buffer)) {
+          arguments[1] = buffer;
+        } else {
+          arguments[0] = v8::Exception::Error(
+              fenk::StringToV8(isolate, "Fail to generate PDF"));
+        }
+        fenk::CallScript(isolate, callback->Get(isolate),
+                         local_context->Global(), arguments);
+      });
 }
 
 }  // namespace ulvo::api

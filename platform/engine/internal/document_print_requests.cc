@@ -1,0 +1,109 @@
+#include "platform/engine/internal/document_print_requests.h"
+
+#include <unistd.h>
+
+#include "platform/base/files.h"
+#include "platform/base/temporary_files.h"
+
+namespace engine {
+namespace {
+
+std::string NewPrintFile() {
+  static int last_number = 0;
+  return base::GetTemporaryFilePrefix() + "print-" +
+         std::to_string(++last_number) + ".pdf";
+}
+
+}  // namespace
+
+DocumentPrintRequests::DocumentPrintRequests(ipc::Channel& channel,
+                                             WebKitWebView* view)
+    : channel_(channel), view_(view) {}
+
+DocumentPrintRequests::~DocumentPrintRequests() {
+  signals_.DisconnectAll();
+  if (!file_.empty()) unlink(file_.c_str());
+}
+
+bool DocumentPrintRequests::OnMessage(const ipc::Message& message) {
+  return RendererHostMsg_PrintDocument::Dispatch(
+      message, [this](int id, const DocumentPrintSetup& setup) {
+        waiting_.push_back({id, setup});
+        if (waiting_.size() == 1) PrintNext();
+      });
+}
+
+void DocumentPrintRequests::PrintNext() {
+  if (waiting_.empty()) return;
+  const DocumentPrintSetup& setup = waiting_.front().setup;
+  if (!(setup.paper_width > 0 && setup.paper_height > 0)) {
+    channel_.Send(RendererMsg_DocumentPrinted::Create(
+        waiting_.front().id, {}, "The paper size is not positive"));
+    waiting_.pop_front();
+    return PrintNext();
+  }
+
+  base::GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
+  // GTK's own backend that writes files; it needs no printer and no server.
+  gtk_print_settings_set_printer(settings.get(),
+                                 g_dgettext("gtk30", "Print to File"));
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT,
+                         "pdf");
+  file_ = NewPrintFile();
+  base::GCharPtr uri(g_filename_to_uri(file_.c_str(), nullptr, nullptr));
+  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI,
+                         uri.get());
+  const auto orientation = setup.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                           : GTK_PAGE_ORIENTATION_PORTRAIT;
+  gtk_print_settings_set_orientation(settings.get(), orientation);
+
+  base::GObjectPtr<GtkPageSetup> page_setup(gtk_page_setup_new());
+  GtkPaperSize* paper =
+      gtk_paper_size_new_custom("vantorin", "vantorin", setup.paper_width,
+                                setup.paper_height, GTK_UNIT_POINTS);
+  gtk_page_setup_set_paper_size(page_setup.get(), paper);
+  gtk_paper_size_free(paper);
+  gtk_page_setup_set_orientation(page_setup.get(), orientation);
+  gtk_page_setup_set_top_margin(page_setup.get(), setup.margin_top,
+                                GTK_UNIT_POINTS);
+  gtk_page_setup_set_right_margin(page_setup.get(), setup.margin_right,
+                                  GTK_UNIT_POINTS);
+  gtk_page_setup_set_bottom_margin(page_setup.get(), setup.margin_bottom,
+                                   GTK_UNIT_POINTS);
+  gtk_page_setup_set_left_margin(page_setup.get(), setup.margin_left,
+                                 GTK_UNIT_POINTS);
+
+  WebKitSettings* view_settings = webkit_web_view_get_settings(view_);
+  backgrounds_before_ = webkit_settings_get_print_backgrounds(view_settings);
+  webkit_settings_set_print_backgrounds(view_settings, setup.print_backgrounds);
+
+  operation_.reset(webkit_print_operation_new(view_));
+  webkit_print_operation_set_print_settings(operation_.get(), settings.get());
+  webkit_print_operation_set_page_setup(operation_.get(), page_setup.get());
+  error_.clear();
+  // "finished" follows "failed" too.
+  signals_.Connect(operation_.get(), "failed", [this](GError* error) {
+    error_ = error ? error->message : "Printing failed";
+  });
+  signals_.Connect(operation_.get(), "finished", [this] { OnFinished(); });
+  webkit_print_operation_print(operation_.get());
+}
+
+void DocumentPrintRequests::OnFinished() {
+  signals_.DisconnectAll();
+  operation_.reset();
+  webkit_settings_set_print_backgrounds(webkit_web_view_get_settings(view_),
+                                        backgrounds_before_);
+  auto pdf = base::ReadFileToString(file_);
+  unlink(file_.c_str());
+  file_.clear();
+  if (error_.empty() && (!pdf || pdf->empty()))
+    error_ = "The engine wrote no document";
+  const int id = waiting_.front().id;
+  waiting_.pop_front();
+  channel_.Send(RendererMsg_DocumentPrinted::Create(
+      id, error_.empty() ? std::move(*pdf) : std::string(), error_));
+  PrintNext();
+}
+
+}  // namespace engine

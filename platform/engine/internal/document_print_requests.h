@@ -1,0 +1,49 @@
+// Prints a renderer's page to PDF files for the renderer, one request after
+// the other, through WebKit's print operation with no dialog and no printer.
+// It lives as long as the channel to that renderer; a print under way when it
+// goes is finished and thrown away. UI thread.
+
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/base/internal/signals.h"
+#include "platform/engine/internal/engine_messages.h"
+#include "platform/ipc/channel.h"
+
+namespace engine {
+
+class DocumentPrintRequests {
+ public:
+  DocumentPrintRequests(ipc::Channel& channel, WebKitWebView* view);
+  DocumentPrintRequests(const DocumentPrintRequests&) = delete;
+  ~DocumentPrintRequests();
+
+  // Answers whether the message is such a request.
+  bool OnMessage(const ipc::Message& message);
+
+ private:
+  struct Request {
+    int id = 0;
+    DocumentPrintSetup setup;
+  };
+
+  void PrintNext();
+  void OnFinished();
+
+  ipc::Channel& channel_;
+  WebKitWebView* const view_;
+  std::deque<Request> waiting_;
+  // Of the request at the head of `waiting_`, while it prints.
+  base::GObjectPtr<WebKitPrintOperation> operation_;
+  std::string file_;
+  std::string error_;
+  bool backgrounds_before_ = true;
+  base::Signals signals_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "services/printing/print_preview_message_handler.h"
+
+#include "platform/base/task_runner.h"
+#include "services/printing/print_messages.h"
+
+namespace printing {
+
+PrintPreviewMessageHandler::PrintPreviewMessageHandler(engine::Page& page) {
+  Observe(&page);
+}
+
+PrintPreviewMessageHandler::~PrintPreviewMessageHandler() = default;
+
+PrintPreviewMessageHandler& PrintPreviewMessageHandler::FromPage(
+    engine::Page& page) {
+  if (auto* handler = page.GetUserData<PrintPreviewMessageHandler>())
+    return *handler;
+  return page.EmplaceUserData<PrintPreviewMessageHandler>(page);
+}
+
+void PrintPreviewMessageHandler::PrintToPDF(const base::Value& settings,
+                                            Callback callback) {
+  const auto id =
+      settings.is_object() ? settings.find("requestID") : settings.end();
+  const bool sent = id != settings.end() && id->is_number_integer() && page() &&
+                    page()->Send(PrintMsg_PrintPreview::Create(settings));
+  if (!sent) {
+    base::TaskRunner::Current()->PostTask(
+        [callback] { callback(std::nullopt); });
+    return;
+  }
+  callbacks_[id->get<int>()] = std::move(callback);
+}
+
+void PrintPreviewMessageHandler::OnMessageReceived(
+    const ipc::Message& message) {
+  if (PrintHostMsg_MetafileReadyForPrinting::Dispatch(
+          message,
+          std::bind_front(
+              &PrintPreviewMessageHandler::OnMetafileReadyForPrinting, this)))
+    return;
+  PrintHostMsg_PrintPreviewFailed::Dispatch(
+      message, [this](int cookie, int request_id) {
+        RunPrintToPdfCallback(request_id, std::nullopt);
+      });
+}
+
+void PrintPreviewMessageHandler::OnMetafileReadyForPrinting(std::string pdf,
+                                                            int cookie,
+                                                            int page_count,
+                                                            bool modifiable,
+                                                            int request_id) {
+  if (page_count <= 0 || pdf.empty())
+    return RunPrintToPdfCallback(request_id, std::nullopt);
+  RunPrintToPdfCallback(request_id, std::move(pdf));
+}
+
+void PrintPreviewMessageHandler::RunPrintToPdfCallback(
+    int request_id, std::optional<std::string> pdf) {
+  const auto found = callbacks_.find(request_id);
+  // A stale answer, or one whose callback was replaced.
+  if (found == callbacks_.end()) return;
+  const Callback callback = std::move(found->second);
+  callbacks_.erase(found);
+  callback(std::move(pdf));
+}
+
+void PrintPreviewMessageHandler::RenderProcessGone() { FailAll(); }
+
+void PrintPreviewMessageHandler::RenderViewDeleted(int process_id) {
+  // The renderer that was asked will not answer.
+  FailAll();
+}
+
+void PrintPreviewMessageHandler::FailAll() {
+  const auto weak = weak_factory_.GetWeakPtr();
+  while (weak && !callbacks_.empty())
+    RunPrintToPdfCallback(callbacks_.begin()->first, std::nullopt);
+}
+
+}  // namespace printing

@@ -1,0 +1,140 @@
+// A page prints itself to PDF with no printer and no print server, and the PDF keeps its text.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { test } = require('node:test');
+
+const { load, openPage } = require('../net/pages');
+
+// Three pages, each a block of colour that starts at the page's top left corner.
+const PAGES = `<!doctype html><style>body{margin:0} p{margin:0;height:200px;background:rgb(255,0,0)}
+p+p{break-before:page}</style><p>first page<p>second page<p>third page`;
+
+let count = 0;
+
+async function pageOf(t, html) {
+  const file = path.resolve(`print-${++count}.html`);
+  fs.writeFileSync(file, html);
+  const page = openPage(t);
+  assert.equal(await load(page, pathToFileURL(file).href), 0);
+  return page;
+}
+
+// Answers the arguments of the one call of the callback.
+function printToPDF(page, options) {
+  return new Promise((resolve) => {
+    page.printToPDF(options, (...args) => resolve(args));
+  });
+}
+
+function inspect(pdf, tool, ...args) {
+  const file = path.resolve(`printed-${++count}.pdf`);
+  fs.writeFileSync(file, pdf);
+  return execFileSync(tool, [...args, file, ...(tool === 'pdftotext' ? ['-'] : [])], { encoding: 'latin1' });
+}
+
+// The engine's fonts join letters such as "fi" into one glyph.
+function textOf(pdf) {
+  return Buffer.from(inspect(pdf, 'pdftotext', '-raw', '-enc', 'UTF-8'), 'latin1').toString().normalize('NFKC');
+}
+
+// The page sizes in points, and the text of each page.
+function describe(pdf) {
+  const info = inspect(pdf, 'pdfinfo', '-f', '1', '-l', '1000');
+  const sizes = [...info.matchAll(/Page +\d+ size: +([\d.]+) x ([\d.]+)/g)].map((m) => [Math.round(m[1]), Math.round(m[2])]);
+  const text = textOf(pdf).split('\f').slice(0, -1).map((page) => page.trim());
+  return { sizes, text };
+}
+
+// The colour at (x, y) points of the first page.
+function pixel(pdf, x, y) {
+  const ppm = Buffer.from(inspect(pdf, 'pdftoppm', '-r', '72', '-f', '1', '-l', '1', '-x', x, '-y', y, '-W', '1', '-H', '1'), 'latin1');
+  return [...ppm.subarray(ppm.length - 3)];
+}
+
+test('the asked size, orientation and range come out as pages with their text', async (t) => {
+  const page = await pageOf(t, PAGES);
+  const all = ['first page', 'second page', 'third page'];
+  const cases = [
+    [{}, { sizes: Array(3).fill([595, 842]), text: all }],
+    [{ pageSize: 'Letter', landscape: true }, { sizes: Array(3).fill([792, 612]), text: all }],
+    [{ pageRanges: [{ from: 2, to: 2 }, { from: 0, to: 0 }, { from: 2, to: 9 }] },
+      { sizes: Array(2).fill([595, 842]), text: ['first page', 'third page'] }],
+    [{ pageRanges: { from: -5, to: 1 } }, { sizes: Array(2).fill([595, 842]), text: all.slice(0, 2) }],
+  ];
+  for (const [options, expected] of cases) {
+    const [error, pdf] = await printToPDF(page, options);
+    assert.equal(error, null, JSON.stringify(options));
+    assert.ok(Buffer.isBuffer(pdf));
+    assert.deepEqual(describe(pdf), expected, JSON.stringify(options));
+  }
+});
+
+test('backgrounds and margins follow the options', async (t) => {
+  const page = await pageOf(t, PAGES);
+  const RED = [255, 0, 0];
+  const WHITE = [255, 255, 255];
+  // Near the top of the paper, beside the text, and then below the default margin.
+  const cases = [
+    [{ printBackground: true, marginsType: 1 }, RED, RED],
+    [{ printBackground: true }, WHITE, RED],
+    [{ marginsType: 1 }, WHITE, WHITE],
+  ];
+  for (const [options, corner, inside] of cases) {
+    const [error, pdf] = await printToPDF(page, options);
+    assert.equal(error, null);
+    assert.deepEqual([pixel(pdf, 400, 5), pixel(pdf, 400, 100)], [corner, inside], JSON.stringify(options));
+  }
+});
+
+test('requests that overlap each get their own document', async (t) => {
+  const page = await pageOf(t, PAGES);
+  const answers = await Promise.all([0, 1, 2].map((n) => printToPDF(page, { pageRanges: [{ from: n, to: n }] })));
+  assert.deepEqual(answers.map(([error, pdf]) => [error, describe(pdf).text]),
+    [[null, ['first page']], [null, ['second page']], [null, ['third page']]]);
+});
+
+test('what cannot be printed is reported as a failure once, and the page prints afterwards', async (t) => {
+  const page = await pageOf(t, PAGES);
+  for (const options of [{ pageSize: 'Poster' }, { marginsType: 7 }, { pageRanges: [{ from: 5, to: 8 }] },
+    { pageRanges: [{ from: 0 }] }]) {
+    const calls = [];
+    await new Promise((resolve) => {
+      page.printToPDF(options, (...args) => calls.push(args) && resolve());
+    });
+    await new Promise(setImmediate);
+    assert.equal(calls.length, 1);
+    const [[error, data]] = calls;
+    assert.equal(error?.message, 'Fail to generate PDF', JSON.stringify(options));
+    assert.equal(data, null);
+  }
+  const [error, pdf] = await printToPDF(page, { pageRanges: [{ from: 1, to: 100000000 }] });
+  assert.equal(error, null);
+  assert.deepEqual(describe(pdf).text, ['second page', 'third page']);
+});
+
+// The process ids of this application's renderers.
+function renderers() {
+  return fs.readFileSync(`/proc/self/task/${process.pid}/children`, 'utf8').split(' ').filter(Boolean).map(Number)
+    .filter((pid) => fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer'));
+}
+
+test('a renderer that dies in the middle fails its requests, and the reloaded page prints', async (t) => {
+  const others = renderers();
+  const page = await pageOf(t, PAGES);
+  const [pid] = renderers().filter((renderer) => !others.includes(renderer));
+  const answers = [printToPDF(page, {}), printToPDF(page, { landscape: true })];
+  process.kill(pid, 'SIGKILL');
+  for (const [error, data] of await Promise.all(answers)) {
+    assert.equal(error?.message, 'Fail to generate PDF');
+    assert.equal(data, null);
+  }
+  assert.equal(await load(page, page.getURL()), 0);
+  const [error, pdf] = await printToPDF(page, {});
+  assert.equal(error, null);
+  assert.equal(describe(pdf).text.length, 3);
+});

@@ -1,0 +1,111 @@
+#include "ulvo/renderer/printing/print_web_view_helper.h"
+
+#include <algorithm>
+
+#include "platform/base/logging.h"
+#include "platform/base/task_runner.h"
+#include "platform/print/pdf_document_writer.h"
+#include "platform/print/printable_frame.h"
+
+namespace printing {
+
+PrintWebViewHelper::PrintWebViewHelper(engine::RenderView& view)
+    : view_(view), document_printer_(view) {
+  view_.observers().AddObserver(this);
+}
+
+PrintWebViewHelper::~PrintWebViewHelper() {
+  view_.observers().RemoveObserver(this);
+}
+
+void PrintWebViewHelper::OnMessageReceived(const ipc::Message& message) {
+  PrintMsg_PrintPreview::Dispatch(
+      message, std::bind_front(&PrintWebViewHelper::OnPrintPreview, this));
+}
+
+void PrintWebViewHelper::OnPrintPreview(base::Value settings) {
+  waiting_.push_back(std::move(settings));
+  if (!busy_) StartNext();
+}
+
+void PrintWebViewHelper::StartNext() {
+  if (waiting_.empty()) return;
+  busy_ = true;
+  const base::Value settings = std::move(waiting_.front());
+  waiting_.pop_front();
+  const auto id =
+      settings.is_object() ? settings.find("requestID") : settings.end();
+  request_id_ =
+      id != settings.end() && id->is_number_integer() ? id->get<int>() : 0;
+  print_pages_params_ = {};
+
+  const auto reply =
+      PrintHostMsg_UpdatePrintSettings::Call(view_.channel(), 0, settings);
+  if (!reply || reply->canceled || !reply->settings.params.IsValid())
+    return DidFinishPrinting(false);
+  print_pages_params_ = reply->settings;
+
+  const PrintParams& params = print_pages_params_.params;
+  const print::PageSetup setup = {
+      .paper = {params.paper_width, params.paper_height},
+      .landscape = params.landscape,
+      .margin_top = params.margin_top,
+      .margin_right = params.margin_right,
+      .margin_bottom = params.margin_bottom,
+      .margin_left = params.margin_left};
+  print::PrintableFrame::Prepare(
+      setup, document_printer_.Maker(params.should_print_backgrounds),
+      weak_factory_.Bind(&PrintWebViewHelper::OnFramePrepared));
+}
+
+void PrintWebViewHelper::OnFramePrepared(
+    std::unique_ptr<print::PrintableFrame> frame, std::string error) {
+  if (!frame) {
+    LOG(ERROR) << "Printing the page failed: " << error;
+    return DidFinishPrinting(false);
+  }
+  const int total = frame->page_count();
+  // Sorted and unique; pages that the document lacks are dropped, and a list
+  // of those alone prints nothing rather than everything.
+  std::vector<int> pages = print_pages_params_.pages;
+  const bool asked = !pages.empty();
+  std::erase_if(pages, [total](int page) { return page < 0 || page >= total; });
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  if (asked && pages.empty()) {
+    LOG(ERROR) << "None of the asked pages exists";
+    return DidFinishPrinting(false);
+  }
+  if (!asked) {
+    for (int page = 0; page < total; ++page) pages.push_back(page);
+  }
+
+  print::PdfDocumentWriter document;
+  for (const int page : pages) {
+    if (!frame->RenderPageTo(page, document)) {
+      LOG(ERROR) << "Page " << page + 1 << " could not be drawn";
+      return DidFinishPrinting(false);
+    }
+  }
+  std::string pdf = document.Finish();
+  if (pdf.empty()) return DidFinishPrinting(false);
+  view_.channel().Send(PrintHostMsg_MetafileReadyForPrinting::Create(
+      std::move(pdf), print_pages_params_.params.document_cookie, total,
+      /*modifiable=*/true, request_id_));
+  DidFinishPrinting(true);
+}
+
+void PrintWebViewHelper::DidFinishPrinting(bool ok) {
+  if (!ok) {
+    LOG(ERROR) << "PREVIEW FAILED.";
+    view_.channel().Send(PrintHostMsg_PrintPreviewFailed::Create(
+        print_pages_params_.params.document_cookie, request_id_));
+  }
+  print_pages_params_ = {};
+  busy_ = false;
+  // After the answer, and not inside whatever called us.
+  base::TaskRunner::Current()->PostTask(
+      weak_factory_.Bind(&PrintWebViewHelper::StartNext));
+}
+
+}  // namespace printing
