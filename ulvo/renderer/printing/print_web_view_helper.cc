@@ -80,14 +80,21 @@ void PrintWebViewHelper::OnFramePrepared(
     for (int page = 0; page < total; ++page) pages.push_back(page);
   }
 
-  print::PdfDocumentWriter document;
-  for (const int page : pages) {
-    if (!frame->RenderPageTo(page, document)) {
-      LOG(ERROR) << "Page " << page + 1 << " could not be drawn";
-      return DidFinishPrinting(false);
+  // All the pages in their order are the frame's document as it is, which
+  // costs nothing to draw again.
+  std::string pdf;
+  if (int(pages.size()) == total) {
+    pdf = frame->pdf();
+  } else {
+    print::PdfDocumentWriter document;
+    for (const int page : pages) {
+      if (!frame->RenderPageTo(page, document)) {
+        LOG(ERROR) << "Page " << page + 1 << " could not be drawn";
+        return DidFinishPrinting(false);
+      }
     }
+    pdf = document.Finish();
   }
-  std::string pdf = document.Finish();
   if (pdf.empty()) return DidFinishPrinting(false);
   view_.channel().Send(PrintHostMsg_MetafileReadyForPrinting::Create(
       std::move(pdf), print_pages_params_.params.document_cookie, total,
