@@ -138,3 +138,32 @@ test('a renderer that dies in the middle fails its requests, and the reloaded pa
   assert.equal(error, null);
   assert.equal(describe(pdf).text.length, 3);
 });
+
+test('the page rule of the document sets the size and margins, and marginsType 1 its margins alone', async (t) => {
+  const page = await pageOf(t, `<!doctype html><style>@page { size: 300pt 400pt; margin: 50pt 0 0 100pt }
+body { margin: 0 } p { margin: 0; height: 60pt; background: rgb(0, 0, 255) }</style><p>blue`);
+  const BLUE = [0, 0, 255];
+  const WHITE = [255, 255, 255];
+  const cases = [
+    [{ printBackground: true }, [[WHITE, BLUE], [WHITE, WHITE]]],
+    [{ printBackground: true, marginsType: 1 }, [[BLUE, BLUE], [BLUE, BLUE]]],
+  ];
+  for (const [options, expected] of cases) {
+    const [error, pdf] = await printToPDF(page, options);
+    assert.equal(error, null);
+    assert.deepEqual(describe(pdf).sizes, [[300, 400]], JSON.stringify(options));
+    // Above the block and in it, then left of it: the rule's margins are 50pt at the top and 100pt at the left.
+    assert.deepEqual([[pixel(pdf, 200, 20), pixel(pdf, 200, 55)], [pixel(pdf, 50, 20), pixel(pdf, 50, 55)]], expected,
+      JSON.stringify(options));
+  }
+});
+
+test('a page rule names its paper and orientation', async (t) => {
+  for (const [size, expected] of [['A5 landscape', [595, 420]], ['landscape', [842, 595]], ['letter', [612, 792]],
+    ['0pt', [595, 842]]]) {
+    const page = await pageOf(t, `<!doctype html><style>@page { size: ${size} }</style>text`);
+    const [error, pdf] = await printToPDF(page, {});
+    assert.equal(error, null);
+    assert.deepEqual(describe(pdf).sizes, [expected], size);
+  }
+});

@@ -3,11 +3,55 @@
 #include <algorithm>
 
 #include "platform/base/logging.h"
+#include "platform/base/strings.h"
 #include "platform/base/task_runner.h"
 #include "platform/print/pdf_document_writer.h"
 #include "platform/print/printable_frame.h"
+#include "ulvo/renderer/printing/css_page_layout.js.h"
 
 namespace printing {
+namespace {
+
+// The engine leaves @page rules out of printing, so their size and margins for
+// the first page become those of the whole document here. Margins that the
+// settings ask to ignore stay those of the settings.
+void ApplyCssPageRules(const engine::ScriptContext& context,
+                       bool ignore_css_margins, print::PageSetup& setup) {
+  const auto answer =
+      context.Evaluate(embedded::kCssPageLayoutJs, "vantorin:print-layout");
+  const auto* text = answer ? std::get_if<std::u16string>(&*answer) : nullptr;
+  if (!text) return;
+  const auto layout =
+      base::Value::parse(base::Utf16ToUtf8(*text), nullptr, false);
+  if (!layout.is_object()) return;
+  const auto number = [](const base::Value& value, const char* key) {
+    const auto found = value.find(key);
+    return found != value.end() && found->is_number() ? found->get<double>()
+                                                      : -1;
+  };
+  const double width = number(layout, "width");
+  const double height = number(layout, "height");
+  if (width > 0 && height > 0) {
+    // A size of the rule's own is already turned as it wants.
+    setup.paper = {width, height};
+    setup.landscape = false;
+  } else if (layout.value("landscape", false)) {
+    setup.landscape = true;
+  }
+  if (ignore_css_margins) return;
+  const auto margins = layout.find("margins");
+  if (margins == layout.end() || !margins->is_object()) return;
+  for (const auto& [side, field] :
+       {std::pair{"top", &print::PageSetup::margin_top},
+        {"right", &print::PageSetup::margin_right},
+        {"bottom", &print::PageSetup::margin_bottom},
+        {"left", &print::PageSetup::margin_left}}) {
+    const double margin = number(*margins, side);
+    if (margin >= 0) setup.*field = margin;
+  }
+}
+
+}  // namespace
 
 PrintWebViewHelper::PrintWebViewHelper(engine::RenderView& view)
     : view_(view), document_printer_(view) {
@@ -46,13 +90,17 @@ void PrintWebViewHelper::StartNext() {
   print_pages_params_ = reply->settings;
 
   const PrintParams& params = print_pages_params_.params;
-  const print::PageSetup setup = {
-      .paper = {params.paper_width, params.paper_height},
-      .landscape = params.landscape,
-      .margin_top = params.margin_top,
-      .margin_right = params.margin_right,
-      .margin_bottom = params.margin_bottom,
-      .margin_left = params.margin_left};
+  print::PageSetup setup = {.paper = {params.paper_width, params.paper_height},
+                            .landscape = params.landscape,
+                            .margin_top = params.margin_top,
+                            .margin_right = params.margin_right,
+                            .margin_bottom = params.margin_bottom,
+                            .margin_left = params.margin_left};
+  const auto margins_type = settings.find("marginsType");
+  const bool ignore_css_margins = margins_type != settings.end() &&
+                                  margins_type->is_number_integer() &&
+                                  margins_type->get<int>() != 0;
+  ApplyCssPageRules(view_.GetScriptContext(), ignore_css_margins, setup);
   print::PrintableFrame::Prepare(
       setup, document_printer_.Maker(params.should_print_backgrounds),
       weak_factory_.Bind(&PrintWebViewHelper::OnFramePrepared));
