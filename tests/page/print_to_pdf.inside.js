@@ -8,7 +8,8 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test } = require('node:test');
 
-const { load, openPage } = require('../net/pages');
+const { evaluate, load, openPage } = require('../net/pages');
+const { serve } = require('./site');
 
 // Three pages, each a block of colour that starts at the page's top left corner.
 const PAGES = `<!doctype html><style>body{margin:0} p{margin:0;height:200px;background:rgb(255,0,0)}
@@ -166,4 +167,27 @@ test('a page rule names its paper and orientation', async (t) => {
     assert.equal(error, null);
     assert.deepEqual(describe(pdf).sizes, [expected], size);
   }
+});
+
+test('selectionOnly prints the selected text alone, and runs none of its scripts', async (t) => {
+  const site = await serve(t, {
+    '/page': `<!doctype html><style>b { color: rgb(0, 128, 0) }</style><p>before
+<p id=chosen>chosen <b>words</b><img src=/picture><script>new Image().src = '/ran'</script><p>after`,
+  });
+  const page = openPage(t);
+  assert.equal(await load(page, site.url('/page')), 0);
+  const ran = () => site.requests.filter((request) => request.url === '/ran').length;
+  assert.equal(ran(), 1);
+  await evaluate(page, () => getSelection().selectAllChildren(document.getElementById('chosen')));
+  const [error, pdf] = await printToPDF(page, { selectionOnly: true });
+  assert.equal(error, null);
+  assert.deepEqual(describe(pdf).text, ['chosen words']);
+  // The copy loads what it shows from the page's address.
+  assert.ok(site.requests.filter((request) => request.url === '/picture').length > 1);
+  assert.equal(ran(), 1);
+
+  // With nothing selected, the whole page.
+  await evaluate(page, () => getSelection().removeAllRanges());
+  const [, whole] = await printToPDF(page, { selectionOnly: true });
+  assert.deepEqual(describe(whole).text, ['before\nchosen words\nafter']);
 });

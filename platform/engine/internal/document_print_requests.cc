@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+constexpr std::chrono::seconds kCopyLoadDeadline{10};
+
 std::string NewPrintFile() {
   static int last_number = 0;
   return base::GetTemporaryFilePrefix() + "print-" +
@@ -43,6 +45,30 @@ void DocumentPrintRequests::PrintNext() {
     return PrintNext();
   }
 
+  if (setup.html.empty()) return Print(view_);
+
+  // Related, so that it shares the page's renderer, which leaves it alone.
+  copy_.reset(WEBKIT_WEB_VIEW(
+      g_object_ref_sink(webkit_web_view_new_with_related_view(view_))));
+  // Its own settings, since a related view shares those of the page.
+  base::GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_enable_javascript(settings.get(), false);
+  webkit_settings_set_print_backgrounds(settings.get(),
+                                        setup.print_backgrounds);
+  webkit_web_view_set_settings(copy_.get(), settings.get());
+  signals_.Connect(copy_.get(), "load-changed", [this](WebKitLoadEvent event) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    signals_.DisconnectAll();
+    copy_deadline_.Stop();
+    Print(copy_.get());
+  });
+  webkit_web_view_load_html(
+      copy_.get(), setup.html.c_str(),
+      setup.base_url.empty() ? nullptr : setup.base_url.c_str());
+}
+
+void DocumentPrintRequests::Print(WebKitWebView* view) {
+  const DocumentPrintSetup& setup = waiting_.front().setup;
   base::GObjectPtr<GtkPrintSettings> settings(gtk_print_settings_new());
   // GTK's own backend that writes files; it needs no printer and no server.
   gtk_print_settings_set_printer(settings.get(),
@@ -77,7 +103,7 @@ void DocumentPrintRequests::PrintNext() {
   backgrounds_before_ = webkit_settings_get_print_backgrounds(view_settings);
   webkit_settings_set_print_backgrounds(view_settings, setup.print_backgrounds);
 
-  operation_.reset(webkit_print_operation_new(view_));
+  operation_.reset(webkit_print_operation_new(view));
   webkit_print_operation_set_print_settings(operation_.get(), settings.get());
   webkit_print_operation_set_page_setup(operation_.get(), page_setup.get());
   error_.clear();
@@ -92,6 +118,7 @@ void DocumentPrintRequests::PrintNext() {
 void DocumentPrintRequests::OnFinished() {
   signals_.DisconnectAll();
   operation_.reset();
+  copy_.reset();
   webkit_settings_set_print_backgrounds(webkit_web_view_get_settings(view_),
                                         backgrounds_before_);
   auto pdf = base::ReadFileToString(file_);

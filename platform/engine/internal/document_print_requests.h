@@ -12,6 +12,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/internal/signals.h"
+#include "platform/base/timer.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/ipc/channel.h"
 
@@ -33,6 +34,8 @@ class DocumentPrintRequests {
   };
 
   void PrintNext();
+  // Prints the request at the head of `waiting_` from `view`.
+  void Print(WebKitWebView* view);
   void OnFinished();
 
   ipc::Channel& channel_;
@@ -40,6 +43,9 @@ class DocumentPrintRequests {
   std::deque<Request> waiting_;
   // Of the request at the head of `waiting_`, while it prints.
   base::GObjectPtr<WebKitPrintOperation> operation_;
+  // The scriptless view of a selection's copy, while it loads and prints.
+  base::GObjectPtr<WebKitWebView> copy_;
+  base::Timer copy_deadline_;
   std::string file_;
   std::string error_;
   bool backgrounds_before_ = true;

@@ -178,15 +178,18 @@ struct DocumentPrintSetup {
   double margin_bottom = 0;
   double margin_left = 0;
   bool print_backgrounds = true;
+  // When not empty, a document to print in place of the page's: a copy of
+  // its selection, with the page's address as its base. Its scripts do not
+  // run.
+  std::string html;
+  std::string base_url;
 
-  static constexpr std::tuple kFields{&DocumentPrintSetup::paper_width,
-                                      &DocumentPrintSetup::paper_height,
-                                      &DocumentPrintSetup::landscape,
-                                      &DocumentPrintSetup::margin_top,
-                                      &DocumentPrintSetup::margin_right,
-                                      &DocumentPrintSetup::margin_bottom,
-                                      &DocumentPrintSetup::margin_left,
-                                      &DocumentPrintSetup::print_backgrounds};
+  static constexpr std::tuple kFields{
+      &DocumentPrintSetup::paper_width,  &DocumentPrintSetup::paper_height,
+      &DocumentPrintSetup::landscape,    &DocumentPrintSetup::margin_top,
+      &DocumentPrintSetup::margin_right, &DocumentPrintSetup::margin_bottom,
+      &DocumentPrintSetup::margin_left,  &DocumentPrintSetup::print_backgrounds,
+      &DocumentPrintSetup::html,         &DocumentPrintSetup::base_url};
 };
 using RendererHostMsg_PrintDocument =
     ipc::AsyncMessage<0x010f01, int, DocumentPrintSetup>;

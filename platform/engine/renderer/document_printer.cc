@@ -10,9 +10,11 @@ DocumentPrinter::DocumentPrinter(RenderView& view) : view_(view) {
 
 DocumentPrinter::~DocumentPrinter() { view_.observers().RemoveObserver(this); }
 
-print::PrintableFrame::PdfMaker DocumentPrinter::Maker(bool print_backgrounds) {
+print::PrintableFrame::PdfMaker DocumentPrinter::Maker(bool print_backgrounds,
+                                                       std::string html,
+                                                       std::string base_url) {
   return
-      [weak = weak_factory_.GetWeakPtr(), print_backgrounds](
+      [weak = weak_factory_.GetWeakPtr(), print_backgrounds, html, base_url](
           const print::PageSetup& setup, print::PrintableFrame::PdfDone done) {
         if (!weak) return done({}, "The page is gone");
         const int id = ++weak->last_id_;
@@ -24,7 +26,9 @@ print::PrintableFrame::PdfMaker DocumentPrinter::Maker(bool print_backgrounds) {
             .margin_right = setup.margin_right,
             .margin_bottom = setup.margin_bottom,
             .margin_left = setup.margin_left,
-            .print_backgrounds = print_backgrounds};
+            .print_backgrounds = print_backgrounds,
+            .html = html,
+            .base_url = base_url};
         if (!weak->view_.channel().Send(
                 RendererHostMsg_PrintDocument::Create(id, message_setup)))
           return done({}, "The main process is gone");

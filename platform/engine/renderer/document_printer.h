@@ -18,8 +18,11 @@ class DocumentPrinter final : public RenderViewObserver {
   // Answers still to come are dropped.
   ~DocumentPrinter() override;
 
-  // For print::PrintableFrame::Prepare.
-  print::PrintableFrame::PdfMaker Maker(bool print_backgrounds);
+  // For print::PrintableFrame::Prepare. With `html`, what is printed is that
+  // document, in a view of its own that runs no script, at `base_url`.
+  print::PrintableFrame::PdfMaker Maker(bool print_backgrounds,
+                                        std::string html = {},
+                                        std::string base_url = {});
 
  private:
   // RenderViewObserver:

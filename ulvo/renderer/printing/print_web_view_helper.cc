@@ -8,6 +8,7 @@
 #include "platform/print/pdf_document_writer.h"
 #include "platform/print/printable_frame.h"
 #include "ulvo/renderer/printing/css_page_layout.js.h"
+#include "ulvo/renderer/printing/selection_copy.js.h"
 
 namespace printing {
 namespace {
@@ -49,6 +50,20 @@ void ApplyCssPageRules(const engine::ScriptContext& context,
     const double margin = number(*margins, side);
     if (margin >= 0) setup.*field = margin;
   }
+}
+
+// The selection as a document of its own, and its base address; nothing when
+// nothing is selected, and then the whole page is printed.
+std::pair<std::string, std::string> CopySelection(
+    const engine::ScriptContext& context) {
+  const auto answer =
+      context.Evaluate(embedded::kSelectionCopyJs, "vantorin:print-selection");
+  const auto* text = answer ? std::get_if<std::u16string>(&*answer) : nullptr;
+  if (!text) return {};
+  const auto copy =
+      base::Value::parse(base::Utf16ToUtf8(*text), nullptr, false);
+  if (!copy.is_object()) return {};
+  return {copy.value("html", ""), copy.value("baseURI", "")};
 }
 
 }  // namespace
@@ -101,8 +116,12 @@ void PrintWebViewHelper::StartNext() {
                                   margins_type->is_number_integer() &&
                                   margins_type->get<int>() != 0;
   ApplyCssPageRules(view_.GetScriptContext(), ignore_css_margins, setup);
+  const auto [html, base_url] = params.selection_only
+                                    ? CopySelection(view_.GetScriptContext())
+                                    : std::pair<std::string, std::string>();
   print::PrintableFrame::Prepare(
-      setup, document_printer_.Maker(params.should_print_backgrounds),
+      setup,
+      document_printer_.Maker(params.should_print_backgrounds, html, base_url),
       weak_factory_.Bind(&PrintWebViewHelper::OnFramePrepared));
 }
 
