@@ -191,3 +191,15 @@ test('selectionOnly prints the selected text alone, and runs none of its scripts
   const [, whole] = await printToPDF(page, { selectionOnly: true });
   assert.deepEqual(describe(whole).text, ['before\nchosen words\nafter']);
 });
+
+test('a page destroyed while it prints drops its callbacks, and other pages go on printing', async (t) => {
+  const doomed = await pageOf(t, PAGES);
+  const calls = [];
+  doomed.printToPDF({}, (...args) => calls.push(args));
+  doomed.destroy();
+  const other = await pageOf(t, PAGES);
+  const [error, pdf] = await printToPDF(other, { pageRanges: { from: 1, to: 1 } });
+  assert.equal(error, null);
+  assert.deepEqual(describe(pdf).text, ['second page']);
+  assert.deepEqual(calls, []);
+});
