@@ -126,6 +126,9 @@ void DocumentPrintRequests::OnFinished() {
   file_.clear();
   if (error_.empty() && (!pdf || pdf->empty()))
     error_ = "The engine wrote no document";
+  // The rest of the message needs room too.
+  if (error_.empty() && pdf->size() > ipc::Channel::kMaxPayloadSize - 4096)
+    error_ = "The document is too large to hand over";
   const int id = waiting_.front().id;
   waiting_.pop_front();
   channel_.Send(RendererMsg_DocumentPrinted::Create(

@@ -163,10 +163,11 @@ void PrintWebViewHelper::OnFramePrepared(
     pdf = document.Finish();
   }
   if (pdf.empty()) return DidFinishPrinting(false);
-  view_.channel().Send(PrintHostMsg_MetafileReadyForPrinting::Create(
-      std::move(pdf), print_pages_params_.params.document_cookie, total,
-      /*modifiable=*/true, request_id_));
-  DidFinishPrinting(true);
+  // One too large for the channel is refused, and then the request fails.
+  DidFinishPrinting(
+      view_.channel().Send(PrintHostMsg_MetafileReadyForPrinting::Create(
+          std::move(pdf), print_pages_params_.params.document_cookie, total,
+          /*modifiable=*/true, request_id_)));
 }
 
 void PrintWebViewHelper::DidFinishPrinting(bool ok) {
