@@ -20,6 +20,9 @@ HttpTransfer::HttpTransfer(const RequestInfo& request,
   if (request.url.scheme() == "ftp") {
     // Only ever a download: libcurl would send any other method as a command.
     response().mime_type = GetMimeTypeFromFile(request.url.path());
+    // A control connection taken over from the transfer before sometimes
+    // never answered the next one, so each transfer has one of its own.
+    SetOption(CURLOPT_FORBID_REUSE, 1L);
     return;
   }
   if (request.decode_content) SetOption(CURLOPT_ACCEPT_ENCODING, "");
