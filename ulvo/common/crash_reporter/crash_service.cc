@@ -139,6 +139,13 @@ void CrashService::OnClientConnected(
   exit_timer_.Stop();
 }
 
+std::map<std::string, std::string> CrashService::ReportParameters(
+    const crash::CrashGenerationServer::ClientInfo& client) {
+  std::map<std::string, std::string> parameters;
+  for (const auto& [name, value] : client.parameters) parameters[name] = value;
+  return parameters;
+}
+
 bool CrashService::WriteParametersFile(
     const std::filesystem::path& dump,
     const std::map<std::string, std::string>& parameters) {
@@ -153,9 +160,7 @@ bool CrashService::WriteParametersFile(
 void CrashService::OnClientDumpRequest(
     const crash::CrashGenerationServer::ClientInfo& client,
     const std::filesystem::path& written) {
-  // A later parameter of the same name replaces an earlier one.
-  std::map<std::string, std::string> parameters;
-  for (const auto& [name, value] : client.parameters) parameters[name] = value;
+  std::map<std::string, std::string> parameters = ReportParameters(client);
   parameters["rept"] = reporter_tag_;
   std::filesystem::path dump = written;
   if (const auto location = parameters.find(kDumpLocation);

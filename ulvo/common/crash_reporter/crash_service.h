@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class CrashService : public crash::CrashGenerationServer::Delegate {
                   const std::filesystem::path& report_directory,
                   const std::filesystem::path& dump_directory);
   int RunLoop();
+
+  // A client's parameters, a later one of the same name replacing an earlier.
+  static std::map<std::string, std::string> ReportParameters(
+      const crash::CrashGenerationServer::ClientInfo& client);
 
   // The parameters file beside a dump: "name:value" lines, in UTF-8.
   static bool WriteParametersFile(

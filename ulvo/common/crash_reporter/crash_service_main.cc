@@ -50,10 +50,8 @@ class Helper : public crash::CrashGenerationServer::Delegate {
   void OnClientDumpRequest(
       const crash::CrashGenerationServer::ClientInfo& client,
       const std::filesystem::path& dump) override {
-    std::map<std::string, std::string> parameters;
-    for (const auto& [name, value] : client.parameters)
-      parameters[name] = value;
-    CrashService::WriteParametersFile(dump, parameters);
+    CrashService::WriteParametersFile(dump,
+                                      CrashService::ReportParameters(client));
   }
   void OnClientExited(
       const crash::CrashGenerationServer::ClientInfo&) override {
