@@ -10,6 +10,11 @@ constexpr int kMaxDepth = 128;
 
 }  // namespace
 
+void Writer::Write(const base::Size& size) {
+  Write(size.width);
+  Write(size.height);
+}
+
 void Writer::Write(const base::Rect& rect) {
   for (int field : {rect.x, rect.y, rect.width, rect.height}) Write(field);
 }
@@ -49,6 +54,11 @@ bool Reader::Read(bool* flag) {
   if (!Read(&number)) return false;
   *flag = number == 1;
   return number == 0 || number == 1;
+}
+
+bool Reader::Read(base::Size* size) {
+  return Read(&size->width) && Read(&size->height) && size->width >= 0 &&
+         size->height >= 0;
 }
 
 bool Reader::Read(base::Rect* rect) {

@@ -37,6 +37,7 @@ class Writer {
   void Write(std::same_as<bool> auto flag) { Write(int32_t{flag}); }
   void Write(const std::string& text) { WriteArray(text); }
   void Write(const std::u16string& text) { WriteArray(text); }
+  void Write(const base::Size& size);
   void Write(const base::Rect& rect);
   void Write(const base::Value& value);
 
@@ -76,6 +77,7 @@ class Reader {
   bool Read(bool* flag);
   bool Read(std::string* text) { return ReadArray(text); }
   bool Read(std::u16string* text) { return ReadArray(text); }
+  bool Read(base::Size* size);
   bool Read(base::Rect* rect);
   bool Read(base::Value* value);
 
@@ -89,11 +91,17 @@ class Reader {
     return true;
   }
 
+  // A record that has IsWellFormed() is read only if it answers true.
   template <Record T>
   bool Read(T* record) {
-    return std::apply(
+    const bool read = std::apply(
         [&](auto... field) { return (Read(&(record->*field)) && ...); },
         T::kFields);
+    if constexpr (requires { record->IsWellFormed(); }) {
+      return read && record->IsWellFormed();
+    } else {
+      return read;
+    }
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "platform/base/task_runner.h"
 #include "services/printing/print_messages.h"
+#include "services/printing/shared_sections.h"
 
 namespace printing {
 
@@ -45,14 +46,15 @@ void PrintPreviewMessageHandler::OnMessageReceived(
       });
 }
 
-void PrintPreviewMessageHandler::OnMetafileReadyForPrinting(std::string pdf,
-                                                            int cookie,
-                                                            int page_count,
-                                                            bool modifiable,
-                                                            int request_id) {
-  if (page_count <= 0 || pdf.empty())
-    return RunPrintToPdfCallback(request_id, std::nullopt);
-  RunPrintToPdfCallback(request_id, std::move(pdf));
+void PrintPreviewMessageHandler::OnMetafileReadyForPrinting(
+    const MetafileReadyForPrintingParams& params) {
+  // Taken whatever becomes of the request, so that nothing is left behind.
+  auto pdf =
+      SharedSections::Get().Take(page()->GetRenderProcessId(),
+                                 params.metafile_data_handle, params.data_size);
+  if (params.expected_pages_count <= 0 || !pdf || pdf->empty())
+    return RunPrintToPdfCallback(params.preview_request_id, std::nullopt);
+  RunPrintToPdfCallback(params.preview_request_id, std::move(pdf));
 }
 
 void PrintPreviewMessageHandler::RunPrintToPdfCallback(

@@ -15,6 +15,7 @@
 #include "platform/base/weak_ptr.h"
 #include "platform/engine/page.h"
 #include "platform/engine/page_observer.h"
+#include "services/printing/print_messages.h"
 
 namespace printing {
 
@@ -41,8 +42,7 @@ class PrintPreviewMessageHandler : public engine::PageObserver {
   void RenderProcessGone() override;
   void RenderViewDeleted(int process_id) override;
 
-  void OnMetafileReadyForPrinting(std::string pdf, int cookie, int page_count,
-                                  bool modifiable, int request_id);
+  void OnMetafileReadyForPrinting(const MetafileReadyForPrintingParams& params);
   // Removes the callback before it runs, since it may destroy the page.
   void RunPrintToPdfCallback(int request_id, std::optional<std::string> pdf);
   void FailAll();

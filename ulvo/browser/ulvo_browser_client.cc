@@ -32,7 +32,8 @@ UlvoBrowserClient::CreateBrowserMainParts() {
 void UlvoBrowserClient::RenderProcessWillLaunch(
     engine::RenderProcessHost& host) {
   host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
-  host.AddFilter(std::make_unique<printing::PrintingMessageFilter>());
+  host.AddFilter(
+      std::make_unique<printing::PrintingMessageFilter>(host.GetID()));
 }
 
 void UlvoBrowserClient::AppendRendererSwitches(

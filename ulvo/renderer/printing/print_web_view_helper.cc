@@ -37,7 +37,8 @@ void ApplyCssPageRules(const engine::ScriptContext& context,
     setup.paper = {width, height};
     setup.landscape = false;
   } else if (layout.value("landscape", false)) {
-    setup.landscape = true;
+    // The paper comes turned as the settings ask already.
+    setup.landscape = setup.paper.width < setup.paper.height;
   }
   if (ignore_css_margins) return;
   const auto margins = layout.find("margins");
@@ -64,6 +65,15 @@ std::pair<std::string, std::string> CopySelection(
       base::Value::parse(base::Utf16ToUtf8(*text), nullptr, false);
   if (!copy.is_object()) return {};
   return {copy.value("html", ""), copy.value("baseURI", "")};
+}
+
+// Settings that a page can be laid out with.
+bool IsPrintParamsValid(const PrintParams& params) {
+  return !params.content_size.IsEmpty() && !params.page_size.IsEmpty() &&
+         !params.printable_area.IsEmpty() && params.document_cookie != 0 &&
+         params.desired_dpi != 0 && params.max_shrink != 0 &&
+         params.min_shrink != 0 && params.dpi > 1.0 && params.margin_top >= 0 &&
+         params.margin_left >= 0;
 }
 
 }  // namespace
@@ -100,17 +110,24 @@ void PrintWebViewHelper::StartNext() {
 
   const auto reply =
       PrintHostMsg_UpdatePrintSettings::Call(view_.channel(), 0, settings);
-  if (!reply || reply->canceled || !reply->settings.params.IsValid())
+  if (!reply || reply->canceled || !IsPrintParamsValid(reply->settings.params))
     return DidFinishPrinting(false);
   print_pages_params_ = reply->settings;
 
-  const PrintParams& params = print_pages_params_.params;
-  print::PageSetup setup = {.paper = {params.paper_width, params.paper_height},
-                            .landscape = params.landscape,
-                            .margin_top = params.margin_top,
-                            .margin_right = params.margin_right,
-                            .margin_bottom = params.margin_bottom,
-                            .margin_left = params.margin_left};
+  PrintParams& params = print_pages_params_.params;
+  params.preview_request_id = request_id_;
+  // Device units to points.
+  const double points = 72 / params.dpi;
+  const double width = params.page_size.width * points;
+  const double height = params.page_size.height * points;
+  const double top = params.margin_top * points;
+  const double left = params.margin_left * points;
+  print::PageSetup setup = {
+      .paper = {width, height},
+      .margin_top = top,
+      .margin_right = width - left - params.content_size.width * points,
+      .margin_bottom = height - top - params.content_size.height * points,
+      .margin_left = left};
   const auto margins_type = settings.find("marginsType");
   const bool ignore_css_margins = margins_type != settings.end() &&
                                   margins_type->is_number_integer() &&
@@ -164,10 +181,19 @@ void PrintWebViewHelper::OnFramePrepared(
   }
   if (pdf.empty()) return DidFinishPrinting(false);
   // One too large for the channel is refused, and then the request fails.
-  DidFinishPrinting(
-      view_.channel().Send(PrintHostMsg_MetafileReadyForPrinting::Create(
-          std::move(pdf), print_pages_params_.params.document_cookie, total,
-          /*modifiable=*/true, request_id_)));
+  const uint32_t size = pdf.size();
+  const auto handle =
+      PrintHostMsg_DuplicateSection::Call(view_.channel(), std::move(pdf));
+  if (!handle || !*handle) return DidFinishPrinting(false);
+  MetafileReadyForPrintingParams ready = {
+      .metafile_data_handle = *handle,
+      .data_size = size,
+      .document_cookie = print_pages_params_.params.document_cookie,
+      .expected_pages_count = total,
+      .modifiable = true,
+      .preview_request_id = request_id_};
+  DidFinishPrinting(view_.channel().Send(
+      PrintHostMsg_MetafileReadyForPrinting::Create(ready)));
 }
 
 void PrintWebViewHelper::DidFinishPrinting(bool ok) {
