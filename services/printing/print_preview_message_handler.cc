@@ -4,7 +4,7 @@
 #include "services/printing/browser_process.h"
 #include "services/printing/print_job_manager.h"
 #include "services/printing/print_messages.h"
-#include "services/printing/printer_query.h"
+#include "services/printing/print_queries_queue.h"
 #include "services/printing/shared_sections.h"
 
 namespace printing {
@@ -73,14 +73,13 @@ void PrintPreviewMessageHandler::RunPrintToPdfCallback(
 }
 
 void PrintPreviewMessageHandler::StopWorker(int document_cookie) {
-  if (document_cookie <= 0) return;
-  const auto query = BrowserProcess::Get()
-                         ->GetPrintJobManager()
-                         ->queue()
-                         ->PopPrinterQuery(document_cookie);
-  if (query) {
-    base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });
-  }
+  BrowserProcess* process = BrowserProcess::Get();
+  if (document_cookie <= 0 || !process) return;
+  std::shared_ptr<PrinterQuery> query =
+      process->GetPrintJobManager()->queue()->PopPrinterQuery(document_cookie);
+  if (!query) return;
+  // Stopping waits for the worker's thread: not in the midst of a message.
+  base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });
 }
 
 void PrintPreviewMessageHandler::RenderProcessGone() { FailAll(); }

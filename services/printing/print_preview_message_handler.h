@@ -46,7 +46,8 @@ class PrintPreviewMessageHandler : public engine::PageObserver {
   // Removes the callback before it runs, since it may destroy the page.
   void RunPrintToPdfCallback(int request_id, std::optional<std::string> pdf);
   void FailAll();
-  // Of the printer query that the renderer's settings left queued.
+  // Lets go of the printer query that the renderer's settings left queued
+  // under the cookie, with its worker.
   void StopWorker(int document_cookie);
 
   std::map<int, Callback> callbacks_;
