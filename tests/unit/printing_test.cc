@@ -14,6 +14,7 @@
 #include "printing_fixture.h"
 #include "services/printing/page_number.h"
 #include "services/printing/print_job_event.h"
+#include "services/printing/print_job_manager.h"
 #include "services/printing/print_job_worker.h"
 #include "services/printing/print_job_worker_owner.h"
 #include "services/printing/print_messages.h"
@@ -262,6 +263,22 @@ TEST_F(PrintingTest, QueryThatFailsHasNoCookie) {
   cups_.Use();
 }
 
+TEST(PrintJobManager, HoldsAJobFromItsDocumentToItsEnd) {
+  base::MessageLoop loop;
+  PrintJobManager manager;
+  for (const auto end : {PrintJobEvent::JOB_DONE, PrintJobEvent::FAILED}) {
+    auto job = std::make_shared<Owner>();
+    std::weak_ptr<Owner> watch = job;
+    NotifyPrintJobEvent(*job, {PrintJobEvent::NEW_DOC, nullptr, nullptr});
+    NotifyPrintJobEvent(*job, {PrintJobEvent::DOC_DONE, nullptr, nullptr});
+    Owner* source = job.get();
+    job.reset();
+    ASSERT_FALSE(watch.expired());
+    NotifyPrintJobEvent(*source, {end, nullptr, nullptr});
+    EXPECT_TRUE(watch.expired());
+  }
+}
+
 // The renderer's end of a synchronous request: what it was answered.
 class Route : public ipc::ReplyRoute {
  public:
@@ -374,6 +391,22 @@ TEST_F(FilterDialogTest, UserWhoPrintsGetsTheChosenPages) {
   EXPECT_EQ(answer.params.dpi, print::kDefaultDpi);
   EXPECT_GT(answer.params.document_cookie, 0);
   EXPECT_EQ(answer.pages, (std::vector<int>{0, 1}));
+}
+
+TEST_F(FilterDialogTest, QueryStoppedWhileTheUserChoosesFails) {
+  PrintQueriesQueue queue;
+  auto query = queue.CreatePrinterQuery(-1, -1);
+  int calls = 0;
+  query->GetSettings(PrinterQuery::GetSettingsAskParam::ASK_USER, 2, false, 0,
+                     [&] { ++calls; });
+  ASSERT_TRUE(RunUntil([] { return print::FindDialog() != nullptr; }));
+  query->StopWorker();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(query->last_status(), print::PrintingContext::FAILED);
+  EXPECT_EQ(query->cookie(), 0);
+  EXPECT_FALSE(print::FindDialog());
+  RunUntil([] { return false; }, 300ms);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FilterDialogTest, RendererThatGoesIsAnsweredOnce) {
