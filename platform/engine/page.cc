@@ -1,5 +1,7 @@
 #include "platform/engine/page.h"
 
+#include <set>
+
 #include "platform/desktop/internal/gtk_view.h"
 #include "platform/engine/browser_client.h"
 #include "platform/engine/internal/editing.h"
@@ -7,12 +9,23 @@
 #include "platform/engine/internal/page_impl.h"
 
 namespace engine {
+namespace {
+
+std::set<Page*>& AllPages() {
+  static auto* pages = new std::set<Page*>();
+  return *pages;
+}
+
+}  // namespace
 
 Page::Page(std::shared_ptr<BrowserContext> context, bool shares_memory)
     : context_(std::move(context)),
-      impl_(std::make_unique<Impl>(*this, shares_memory)) {}
+      impl_(std::make_unique<Impl>(*this, shares_memory)) {
+  AllPages().insert(this);
+}
 
 Page::~Page() {
+  AllPages().erase(this);
   observers_.Notify(&PageObserver::PageDestroyed);
   ClearUserData();
 }
@@ -59,6 +72,13 @@ void Page::GoToOffset(int offset) { impl_->navigator().GoToOffset(offset); }
 
 int Page::GetRenderProcessId() const {
   return impl_->renderer_host().process_id();
+}
+
+Page* Page::FromRenderProcessId(int render_process_id) {
+  for (Page* page : AllPages()) {
+    if (page->impl_->renderer_host().HasProcess(render_process_id)) return page;
+  }
+  return nullptr;
 }
 
 bool Page::Send(ipc::Message message) {

@@ -154,6 +154,8 @@ class Page : public base::SupportsUserData {
 
   // Numbers the renderers of all pages. Each new one has a new id.
   int GetRenderProcessId() const;
+  // The page that one of whose renderers has the id, or null.
+  static Page* FromRenderProcessId(int render_process_id);
   // To the page's RenderView. False if there is no renderer to take it.
   bool Send(ipc::Message message);
 

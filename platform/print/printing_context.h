@@ -72,6 +72,9 @@ class PrintingContext {
   struct Dialog;
   struct Document;
 
+  // Sends the finished document to the CUPS queue as one job.
+  Result SubmitJob(const std::string& title, const std::string& pdf);
+
   Delegate* const delegate_;
   PrintSettings settings_;
   int margin_type_ = 0;

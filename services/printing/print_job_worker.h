@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/base/task_runner.h"
@@ -72,8 +73,14 @@ class PrintJobWorker {
   std::shared_ptr<PrintedDocument> document_;
   PrintJobWorkerOwner* owner_;
   PageNumber page_number_;
+  // The owner's thread when the worker was made, where the printing context
+  // does its settings work.
+  const std::shared_ptr<base::TaskRunner> ui_task_runner_;
   std::unique_ptr<base::Thread> thread_;
   std::shared_ptr<base::TaskRunner> task_runner_;
+  // Shared with the task that StopSoon posts.
+  const std::shared_ptr<std::atomic<bool>> running_ =
+      std::make_shared<std::atomic<bool>>(false);
   base::WeakPtrFactory<PrintJobWorker> weak_factory_{this};
 };
 

@@ -1,7 +1,10 @@
 #include "services/printing/print_preview_message_handler.h"
 
 #include "platform/base/task_runner.h"
+#include "services/printing/browser_process.h"
+#include "services/printing/print_job_manager.h"
 #include "services/printing/print_messages.h"
+#include "services/printing/print_queries_queue.h"
 #include "services/printing/shared_sections.h"
 
 namespace printing {
@@ -42,12 +45,14 @@ void PrintPreviewMessageHandler::OnMessageReceived(
     return;
   PrintHostMsg_PrintPreviewFailed::Dispatch(
       message, [this](int cookie, int request_id) {
+        StopWorker(cookie);
         RunPrintToPdfCallback(request_id, std::nullopt);
       });
 }
 
 void PrintPreviewMessageHandler::OnMetafileReadyForPrinting(
     const MetafileReadyForPrintingParams& params) {
+  StopWorker(params.document_cookie);
   // Taken whatever becomes of the request, so that nothing is left behind.
   auto pdf =
       SharedSections::Get().Take(page()->GetRenderProcessId(),
@@ -65,6 +70,16 @@ void PrintPreviewMessageHandler::RunPrintToPdfCallback(
   const Callback callback = std::move(found->second);
   callbacks_.erase(found);
   callback(std::move(pdf));
+}
+
+void PrintPreviewMessageHandler::StopWorker(int document_cookie) {
+  BrowserProcess* process = BrowserProcess::Get();
+  if (document_cookie <= 0 || !process) return;
+  std::shared_ptr<PrinterQuery> query =
+      process->GetPrintJobManager()->queue()->PopPrinterQuery(document_cookie);
+  if (!query) return;
+  // Stopping waits for the worker's thread: not in the midst of a message.
+  base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });
 }
 
 void PrintPreviewMessageHandler::RenderProcessGone() { FailAll(); }

@@ -46,6 +46,9 @@ class PrintPreviewMessageHandler : public engine::PageObserver {
   // Removes the callback before it runs, since it may destroy the page.
   void RunPrintToPdfCallback(int request_id, std::optional<std::string> pdf);
   void FailAll();
+  // Lets go of the printer query that the renderer's settings left queued
+  // under the cookie, with its worker.
+  void StopWorker(int document_cookie);
 
   std::map<int, Callback> callbacks_;
   base::WeakPtrFactory<PrintPreviewMessageHandler> weak_factory_{this};

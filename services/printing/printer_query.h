@@ -25,7 +25,8 @@ class PrinterQuery : public PrintJobWorkerOwner {
                    int expected_page_count, bool has_selection, int margin_type,
                    base::Closure callback);
   void SetSettings(base::Value new_settings, base::Closure callback);
-  // Stops the worker's thread, waiting for it, and deletes the worker.
+  // Stops the worker's thread, waiting for it, and deletes the worker. A
+  // request still outstanding is then answered as FAILED.
   void StopWorker();
   bool IsCallbackPending() const { return callback_ != nullptr; }
   print::PrintingContext::Result last_status() const { return last_status_; }
@@ -40,6 +41,8 @@ class PrinterQuery : public PrintJobWorkerOwner {
 
  private:
   void EnsureWorkerStarted(base::Closure callback);
+  // Answers the request that the worker cannot take as failed, later.
+  void FailLater();
 
   std::unique_ptr<PrintJobWorker> worker_;
   print::PrintSettings settings_;

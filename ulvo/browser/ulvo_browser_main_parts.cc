@@ -21,7 +21,10 @@ UlvoBrowserMainParts* g_main_parts = nullptr;
 
 }  // namespace
 
-UlvoBrowserMainParts::UlvoBrowserMainParts() { g_main_parts = this; }
+UlvoBrowserMainParts::UlvoBrowserMainParts()
+    : browser_process_(std::make_unique<BrowserProcess>()) {
+  g_main_parts = this;
+}
 
 UlvoBrowserMainParts::~UlvoBrowserMainParts() = default;
 

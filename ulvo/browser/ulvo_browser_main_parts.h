@@ -8,6 +8,7 @@
 
 #include "platform/base/timer.h"
 #include "quellmark/browser/browser_main_parts.h"
+#include "services/printing/browser_process.h"
 #include "ulvo/browser/browser.h"
 #include "ulvo/browser/node_debugger.h"
 
@@ -45,6 +46,8 @@ class UlvoBrowserMainParts : public quellmark::BrowserMainParts {
   void NotifyScriptEngineOfIdleTime();
   void EmitProcessExit();
 
+  // First, so that it outlives everything that prints.
+  const std::unique_ptr<BrowserProcess> browser_process_;
   std::shared_ptr<BridgeTaskRunner> bridge_task_runner_;
   int* exit_code_ = nullptr;
   Browser browser_;

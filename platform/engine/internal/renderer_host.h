@@ -31,6 +31,10 @@ class RendererHost {
   RendererHost(Page& page, WebKitWebView* view, base::ScopedFd launched);
 
   int process_id() const { return process_id_; }
+  // Whether the page has the renderer, or is to.
+  bool HasProcess(int id) const {
+    return id == process_id_ || processes_.contains(id);
+  }
   bool Send(ipc::Message message);
 
   // Before each load. A renderer launched ahead learns its switches at the

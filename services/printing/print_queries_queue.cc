@@ -1,0 +1,31 @@
+#include "services/printing/print_queries_queue.h"
+
+namespace printing {
+
+void PrintQueriesQueue::QueuePrinterQuery(std::shared_ptr<PrinterQuery> query) {
+  std::lock_guard hold(lock_);
+  queued_queries_.push_back(std::move(query));
+}
+
+std::shared_ptr<PrinterQuery> PrintQueriesQueue::PopPrinterQuery(
+    int document_cookie) {
+  std::lock_guard hold(lock_);
+  for (auto it = queued_queries_.begin(); it != queued_queries_.end(); ++it) {
+    if ((*it)->cookie() != document_cookie || (*it)->IsCallbackPending())
+      continue;
+    std::shared_ptr<PrinterQuery> query = std::move(*it);
+    queued_queries_.erase(it);
+    return query;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<PrinterQuery> PrintQueriesQueue::CreatePrinterQuery(
+    int render_process_id, int render_view_id) {
+  // Tasks on other threads hold queries too; whichever lets go last, a query
+  // and its worker go on the thread that made them.
+  return base::MakeSharedOn<PrinterQuery>(base::TaskRunner::Current(),
+                                          render_process_id, render_view_id);
+}
+
+}  // namespace printing
