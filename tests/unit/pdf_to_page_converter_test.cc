@@ -9,8 +9,8 @@
 
 #include <optional>
 
+#include "page_conversion_fixture.h"
 #include "platform/print/pdf_document_writer.h"
-#include "printing_fixture.h"
 
 namespace printing {
 namespace {

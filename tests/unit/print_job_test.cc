@@ -1,14 +1,13 @@
 // Print jobs with their real worker, document and converter, printing to a
-// private CUPS scheduler whose queue keeps the documents that it is sent.
+// private CUPS scheduler that keeps the documents that it is sent.
 
 #include "services/printing/print_job.h"
 
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 
+#include "page_conversion_fixture.h"
 #include "printing_fixture.h"
 #include "services/printing/print_job_worker.h"
 #include "services/printing/printer_query.h"
@@ -50,45 +49,8 @@ struct Source : PrintedPagesSource {
 
 class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
  protected:
-  static void SetUpTestSuite() {
-    cups_ = new std::string("/tmp/cups" + std::to_string(getpid()));
-    const std::string& folder = *cups_;
-    for (const char* sub : {"/spool/tmp", "/cache", "/state"})
-      std::filesystem::create_directories(folder + sub);
-    std::ofstream(folder + "/cups-files.conf")
-        << "ServerRoot " << folder << "\nRequestRoot " << folder
-        << "/spool\nTempDir " << folder << "/spool/tmp\nCacheDir " << folder
-        << "/cache\nStateDir " << folder << "/state\nAccessLog " << folder
-        << "/access.log\nErrorLog " << folder << "/error.log\nPageLog "
-        << folder << "/page.log\nPrintcap " << folder
-        << "/printcap\nFileDevice Yes\n";
-    std::ofstream(folder + "/cupsd.conf")
-        << "Listen " << folder
-        << "/socket\nBrowsing No\nWebInterface No\nPreserveJobFiles Yes\n"
-           "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n"
-           "</Policy>\n";
-    setenv("CUPS_SERVER", (folder + "/socket").c_str(), 1);
-    scheduler_ = fork();
-    if (scheduler_ == 0) {
-      execlp("cupsd", "cupsd", "-f", "-c", (folder + "/cupsd.conf").c_str(),
-             "-s", (folder + "/cups-files.conf").c_str(), nullptr);
-      _exit(127);
-    }
-    base::MessageLoop loop;
-    ASSERT_TRUE(RunUntil(
-        loop, [&] { return std::filesystem::exists(folder + "/socket"); }));
-    testing::Run("lpadmin -p probe -E -v file:/dev/null");
-    testing::Run("lpadmin -d probe");
-    // Stopped but accepting: each job's document stays in the spool folder.
-    testing::Run("cupsdisable probe");
-  }
-
-  static void TearDownTestSuite() {
-    kill(scheduler_, SIGTERM);
-    waitpid(scheduler_, nullptr, 0);
-    std::filesystem::remove_all(*cups_);
-    delete cups_;
-  }
+  static void SetUpTestSuite() { cups_ = new print::PrivateCups(true); }
+  static void TearDownTestSuite() { delete cups_; }
 
   PrintJobTest() { registrar_.Add(nullptr); }
 
@@ -100,13 +62,7 @@ class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
   // The documents that the queue has been sent, oldest first.
   static std::vector<std::string> SpooledDocuments() {
     std::vector<std::string> documents;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(*cups_ + "/spool")) {
-      const std::string name = entry.path().filename();
-      if (name.starts_with('d') && name.ends_with("-001"))
-        documents.push_back(entry.path());
-    }
-    std::ranges::sort(documents);
+    for (const auto& job : cups_->Jobs()) documents.push_back(job.document);
     return documents;
   }
 
@@ -114,6 +70,8 @@ class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
   // `page_count` pages, and waits for the job's end.
   void Print(const std::string& pdf, int page_count,
              print::PageRanges ranges = {}) {
+    ASSERT_TRUE(cups_->started());
+    cups_->Use();
     auto query = std::make_shared<PrinterQuery>(0, 0);
     bool has_settings = false;
     query->GetSettings(PrinterQuery::GetSettingsAskParam::DEFAULTS, page_count,
@@ -150,8 +108,7 @@ class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
       printed_pages_.push_back(event.page->page_number());
   }
 
-  static inline std::string* cups_ = nullptr;
-  static inline pid_t scheduler_ = 0;
+  static inline print::PrivateCups* cups_ = nullptr;
 
   PrivateTempDir temp_dir_;
   base::MessageLoop loop_;
@@ -173,7 +130,7 @@ TEST_F(PrintJobTest, TenPagesArriveAsOneJobInOrderAndStillText) {
   EXPECT_LE(max_files_, 3);
   const auto documents = SpooledDocuments();
   ASSERT_EQ(documents.size(), before + 1);
-  EXPECT_THAT(PagesOfFile(documents.back()), ElementsAreArray(Numbered(1, 10)));
+  EXPECT_THAT(PagesOf(documents.back()), ElementsAreArray(Numbered(1, 10)));
 }
 
 TEST_F(PrintJobTest, APageRangePrintsThosePagesWhereTheWorkerLooks) {
@@ -184,7 +141,7 @@ TEST_F(PrintJobTest, APageRangePrintsThosePagesWhereTheWorkerLooks) {
   EXPECT_THAT(printed_pages_, ElementsAre(1, 2));
   const auto documents = SpooledDocuments();
   ASSERT_EQ(documents.size(), before + 1);
-  EXPECT_THAT(PagesOfFile(documents.back()), ElementsAreArray(Numbered(2, 3)));
+  EXPECT_THAT(PagesOf(documents.back()), ElementsAreArray(Numbered(2, 3)));
 }
 
 TEST_F(PrintJobTest, ADocumentThatDoesNotConvertAsPrintedFailsTheJob) {

@@ -1,197 +1,211 @@
-// What the printing tests share: documents to print, a loop to wait in, and
-// looks at the files and processes that printing leaves.
+// A CUPS scheduler and an X server of a test's own, for printing tests.
 
 #pragma once
 
-#include <gtest/gtest.h>
+#include <cups/cups.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "platform/base/message_loop.h"
-#include "platform/base/timer.h"
+extern char** environ;
 
-namespace printing::testing {
+namespace print {
 
-// A PDF with a page for each text, which shows it.
-inline std::string MakeTextPdf(const std::vector<std::string>& texts) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-  std::string kids;
-  for (const std::string& text : texts) {
-    const int number = objects.size() + 1;
-    kids += std::to_string(number) + " 0 R ";
-    const std::string content = "BT /F1 24 Tf 72 720 Td (" + text + ") Tj ET";
-    objects.push_back(
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << "
-        "/Font << /F1 3 0 R >> >> /Contents " +
-        std::to_string(number + 1) + " 0 R >>");
-    objects.push_back("<< /Length " + std::to_string(content.size()) +
-                      " >>\nstream\n" + content + "\nendstream");
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline pid_t Spawn(const std::vector<std::string>& args, int stdout_fd = -1) {
+  std::vector<char*> argv;
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ))
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+inline int Wait(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int RunCommand(const std::vector<std::string>& args) {
+  return Wait(Spawn(args));
+}
+
+// Spins the thread's loop, which GTK shares, until `done` or a time-out.
+inline bool RunUntil(const std::function<bool()>& done,
+                     std::chrono::milliseconds limit = 20s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (!g_main_context_iteration(nullptr, FALSE))
+      std::this_thread::sleep_for(5ms);
   }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " +
-               std::to_string(texts.size()) + " >>";
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) +
-         "\n0000000000 65535 f \n";
-  for (const size_t offset : offsets) {
-    char entry[21];
-    snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return true;
 }
 
-inline std::vector<std::string> Numbered(int from, int to) {
-  std::vector<std::string> texts;
-  for (int number = from; number <= to; ++number)
-    texts.push_back("Page number " + std::to_string(number));
-  return texts;
-}
-
-// The output of a command, which must succeed.
-inline std::string Run(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command << ": " << output;
-  return output;
-}
-
-// The text of each page of a PDF file.
-inline std::vector<std::string> PagesOfFile(const std::string& path) {
-  const std::string text = Run("pdftotext -layout '" + path + "' -");
-  std::vector<std::string> pages;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\f', start)) != std::string::npos;
-       start = end + 1) {
-    std::string page = text.substr(start, end - start);
-    const auto first = page.find_first_not_of(" \n");
-    const auto last = page.find_last_not_of(" \n");
-    pages.push_back(
-        first == std::string::npos ? "" : page.substr(first, last - first + 1));
-  }
-  return pages;
-}
-
-inline std::vector<std::string> PagesOf(const std::string& pdf) {
-  const std::string path =
-      ::testing::TempDir() + "pages" + std::to_string(getpid()) + ".pdf";
-  std::ofstream(path, std::ios::binary) << pdf;
-  auto pages = PagesOfFile(path);
-  std::filesystem::remove(path);
-  return pages;
-}
-
-// Runs the loop until `done`, or for at most `deadline`. Answers `done()`.
-inline bool RunUntil(base::MessageLoop& loop, const std::function<bool()>& done,
-                     std::chrono::seconds deadline = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  const auto past_end = [end] {
-    return std::chrono::steady_clock::now() > end;
-  };
-  // A quit asked for before may end a run early: it runs again then.
-  while (!done() && !past_end()) {
-    base::Timer poll;
-    poll.StartRepeating(std::chrono::milliseconds(2), [&] {
-      if (done() || past_end()) loop.QuitWhenIdle();
-    });
-    loop.Run();
-  }
-  return done();
-}
-
-// The utility processes that this process launched and that still run or
-// were not reaped.
-inline std::vector<int> UtilityChildren() {
-  std::vector<int> children;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    char state = 0;
-    int parent = 0;
-    if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2 ||
-        parent != getpid())
-      continue;
-    std::ifstream cmdline(entry.path() / "cmdline");
-    const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
-                                std::istreambuf_iterator<char>());
-    if (state == 'Z' || arguments.find("--type=utility") != std::string::npos)
-      children.push_back(std::stoi(name));
-  }
-  return children;
-}
-
-// The conversion folders in the temporary folder.
-inline std::vector<std::filesystem::path> ConversionFolders() {
-  std::vector<std::filesystem::path> folders;
-  for (const auto& entry : std::filesystem::directory_iterator(
-           std::filesystem::temp_directory_path())) {
-    if (entry.path().filename().string().starts_with("scoped_dir"))
-      folders.push_back(entry.path());
-  }
-  return folders;
-}
-
-// The files in them.
-inline int ConversionFileCount() {
-  int count = 0;
-  for (const auto& folder : ConversionFolders()) {
-    std::error_code error;
-    for (auto entry = std::filesystem::directory_iterator(folder, error);
-         !error && entry != std::filesystem::directory_iterator();
-         entry.increment(error))
-      ++count;
-  }
-  return count;
-}
-
-// Gives the tests a temporary folder of their own, as each conversion folder
-// lies in the system's one.
-class PrivateTempDir {
+// A scheduler listening on a socket in a short folder under /tmp.
+class PrivateCups {
  public:
-  PrivateTempDir() {
-    path_ = ::testing::TempDir() + "printing" + std::to_string(getpid());
-    std::filesystem::create_directories(path_);
-    if (const char* old = getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", path_.c_str(), 1);
-  }
-  ~PrivateTempDir() {
-    if (old_.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", old_.c_str(), 1);
+  explicit PrivateCups(bool with_queue) {
+    char name[] = "/tmp/vpcXXXXXX";
+    dir_ = mkdtemp(name);
+    fs::create_directories(dir_ / "spool/tmp");
+    fs::create_directories(dir_ / "cache");
+    fs::create_directories(dir_ / "state");
+    std::ofstream(dir_ / "cups-files.conf")
+        << "ServerRoot " << dir_.native() << "\nRequestRoot "
+        << (dir_ / "spool").native() << "\nTempDir "
+        << (dir_ / "spool/tmp").native() << "\nCacheDir "
+        << (dir_ / "cache").native() << "\nStateDir "
+        << (dir_ / "state").native() << "\nErrorLog "
+        << (dir_ / "error.log").native() << "\nAccessLog "
+        << (dir_ / "access.log").native() << "\nPageLog "
+        << (dir_ / "page.log").native() << "\nPrintcap "
+        << (dir_ / "printcap").native() << "\nFileDevice Yes\n";
+    std::ofstream(dir_ / "cupsd.conf")
+        << "Listen " << socket() << "\nBrowsing No\nWebInterface No\n"
+        << "PreserveJobFiles Yes\nDirtyCleanInterval 0\n"
+        << "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n"
+        << "</Policy>\n";
+    pid_ = Spawn({"cupsd", "-f", "-c", (dir_ / "cupsd.conf").native(), "-s",
+                  (dir_ / "cups-files.conf").native()});
+    started_ = pid_ > 0 && RunUntil([&] { return fs::exists(socket()); });
+    Use();
+    if (started_ && with_queue) {
+      started_ = RunCommand({"lpadmin", "-p", "q", "-E", "-v",
+                             "file:/dev/null"}) == 0 &&
+                 RunCommand({"lpadmin", "-d", "q"}) == 0;
     }
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
+  }
+
+  ~PrivateCups() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      Wait(pid_);
+    }
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  bool started() const { return started_; }
+  std::string socket() const { return (dir_ / "socket").native(); }
+
+  // For this thread's calls to CUPS and for the commands it starts.
+  void Use() const {
+    setenv("CUPS_SERVER", socket().c_str(), 1);
+    cupsSetServer(nullptr);
+  }
+
+  struct Job {
+    int id = 0;
+    std::string title;
+    int copies = 0;
+    std::string sides;
+    std::string document;  // The bytes that the queue was sent.
+  };
+
+  std::vector<Job> Jobs() const {
+    Use();
+    std::vector<Job> jobs;
+    cups_job_t* list = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, "q", 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i) {
+      Job job{.id = list[i].id, .title = list[i].title};
+      ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+      ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri",
+                   nullptr, "ipp://localhost/printers/q");
+      ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id",
+                    job.id);
+      if (ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/")) {
+        if (ipp_attribute_t* copies =
+                ippFindAttribute(answer, "copies", IPP_TAG_INTEGER))
+          job.copies = ippGetInteger(copies, 0);
+        if (ipp_attribute_t* sides =
+                ippFindAttribute(answer, "sides", IPP_TAG_KEYWORD))
+          job.sides = ippGetString(sides, 0, nullptr);
+        ippDelete(answer);
+      }
+      char file[32];
+      snprintf(file, sizeof file, "d%05d-001", job.id);
+      std::ifstream in(dir_ / "spool" / file, std::ios::binary);
+      job.document.assign(std::istreambuf_iterator<char>(in), {});
+      jobs.push_back(std::move(job));
+    }
+    cupsFreeJobs(count, list);
+    return jobs;
   }
 
  private:
-  std::string path_;
-  std::string old_;
+  fs::path dir_;
+  pid_t pid_ = -1;
+  bool started_ = false;
 };
 
-}  // namespace printing::testing
+// An X server of the test's own for GTK, started once.
+inline bool OpenDisplay() {
+  static const bool opened = [] {
+    int fds[2];
+    if (pipe(fds)) return false;
+    const pid_t server =
+        Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+               "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (server > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    static struct Stop {
+      pid_t pid;
+      ~Stop() { kill(pid, SIGTERM); }
+    } stop{server};
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    return gtk_init_check(nullptr, nullptr) == TRUE;
+  }();
+  return opened;
+}
+
+inline GtkPrintUnixDialog* FindDialog() {
+  GtkPrintUnixDialog* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* each = windows; each; each = each->next) {
+    if (GTK_IS_PRINT_UNIX_DIALOG(each->data) &&
+        gtk_widget_get_visible(GTK_WIDGET(each->data)))
+      found = GTK_PRINT_UNIX_DIALOG(each->data);
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// Until the dialog has found the printer and chosen it.
+inline bool WaitForPrinter(GtkPrintUnixDialog* dialog,
+                           const std::string& name) {
+  return RunUntil([&] {
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+    return printer && gtk_printer_get_name(printer) == name;
+  });
+}
+
+}  // namespace print
