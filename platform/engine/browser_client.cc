@@ -11,4 +11,6 @@ BrowserClient::BrowserClient() { g_client = this; }
 
 BrowserClient& BrowserClient::Get() { return *g_client; }
 
+BrowserClient* BrowserClient::GetIfCreated() { return g_client; }
+
 }  // namespace engine

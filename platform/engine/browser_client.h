@@ -37,6 +37,8 @@ class BrowserClient {
   virtual ~BrowserClient() = default;
 
   static BrowserClient& Get();
+  // Null before the instance exists.
+  static BrowserClient* GetIfCreated();
 
   virtual std::unique_ptr<BrowserMainParts> CreateBrowserMainParts() = 0;
 
@@ -47,6 +49,8 @@ class BrowserClient {
   // The part that is the same for every renderer, which a renderer launched
   // ahead of its page gets at once.
   virtual void AppendRendererSwitches(base::CommandLine& command_line) {}
+  // Completes the command line of a utility process.
+  virtual void AppendUtilitySwitches(base::CommandLine& command_line) {}
 
   // A renderer has started, and talks to the main process from now on.
   virtual void RenderProcessWillLaunch(RenderProcessHost& host) {}

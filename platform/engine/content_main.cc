@@ -12,7 +12,9 @@
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/internal/drawing.h"
 #include "platform/engine/internal/inspector_server.h"
+#include "platform/engine/internal/utility_process.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
+#include "platform/engine/utility_process_host.h"
 
 namespace engine {
 namespace {
@@ -66,6 +68,10 @@ int ContentMain(MainDelegate& delegate) {
 
   if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
   if (renderer) renderer->Run(delegate.CreateContentRendererClient());
+  if (type == kUtilityProcessType) {
+    UtilityProcess utility;
+    utility.Run(delegate.CreateContentUtilityClient());
+  }
   std::cerr << "Unknown process type: " << type << '\n';
   return EXIT_FAILURE;
 }

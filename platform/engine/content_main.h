@@ -5,6 +5,7 @@
 
 #include "platform/engine/browser_client.h"
 #include "platform/engine/renderer/renderer_client.h"
+#include "platform/engine/utility_thread.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ class MainDelegate {
   // In the process of the matching role.
   virtual BrowserClient& CreateContentBrowserClient() = 0;
   virtual RendererClient& CreateContentRendererClient() = 0;
+  virtual UtilityClient& CreateContentUtilityClient() = 0;
 };
 
 // Answers the exit code, if the role returns at all.

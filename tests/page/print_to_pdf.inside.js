@@ -203,3 +203,28 @@ test('a page destroyed while it prints drops its callbacks, and other pages go o
   assert.deepEqual(describe(pdf).text, ['second page']);
   assert.deepEqual(calls, []);
 });
+
+test('a selection in the focused frame prints that frame alone, and selectionOnly its selection', async (t) => {
+  const page = await pageOf(t, `<!doctype html><p>outer words<iframe srcdoc="<style>@page { size: 300pt 400pt }</style>
+<p>inner words<p id=chosen>100% #1 a+b &amp; c<p id=ran></p><script>document.getElementById('ran').textContent += 'ran'</script>">
+</iframe>`);
+  const select = (id) => evaluate(page, (id) => {
+    const frame = document.querySelector('iframe');
+    frame.contentWindow.focus();
+    const inner = frame.contentDocument;
+    inner.getSelection().selectAllChildren(id ? inner.getElementById(id) : inner.body);
+  }, id);
+  await select(null);
+  const whole = describe((await printToPDF(page, {}))[1]);
+  // The frame's own page rule, and its text without the page's; its script ran once, in the page alone.
+  assert.deepEqual(whole, { sizes: [[300, 400]], text: ['inner words\n100% #1 a+b & c\nran'] });
+  await select('chosen');
+  const [error, pdf] = await printToPDF(page, { selectionOnly: true });
+  assert.equal(error, null);
+  assert.deepEqual(describe(pdf).text, ['100% #1 a+b & c']);
+
+  // Without a selection there, the page with its frame.
+  await evaluate(page, () => document.querySelector('iframe').contentDocument.getSelection().removeAllRanges());
+  const [, main] = await printToPDF(page, {});
+  assert.match(describe(main).text[0], /^outer words/);
+});

@@ -9,6 +9,7 @@
 #include "ulvo/common/switches.h"
 #include "ulvo/common/ulvo_command_line.h"
 #include "ulvo/renderer/ulvo_renderer_client.h"
+#include "ulvo/utility/ulvo_content_utility_client.h"
 
 namespace ulvo {
 namespace {
@@ -45,6 +46,11 @@ engine::BrowserClient& UlvoMainDelegate::CreateContentBrowserClient() {
 engine::RendererClient& UlvoMainDelegate::CreateContentRendererClient() {
   renderer_client_ = std::make_unique<UlvoRendererClient>();
   return *renderer_client_;
+}
+
+engine::UtilityClient& UlvoMainDelegate::CreateContentUtilityClient() {
+  utility_client_ = std::make_unique<UlvoContentUtilityClient>();
+  return *utility_client_;
 }
 
 std::unique_ptr<engine::ContentClient> UlvoMainDelegate::CreateContentClient() {

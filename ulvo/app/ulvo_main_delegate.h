@@ -16,11 +16,13 @@ class UlvoMainDelegate : public quellmark::MainDelegate {
   void PreSandboxStartup() override;
   engine::BrowserClient& CreateContentBrowserClient() override;
   engine::RendererClient& CreateContentRendererClient() override;
+  engine::UtilityClient& CreateContentUtilityClient() override;
   std::unique_ptr<engine::ContentClient> CreateContentClient() override;
 
  private:
   std::unique_ptr<engine::BrowserClient> browser_client_;
   std::unique_ptr<engine::RendererClient> renderer_client_;
+  std::unique_ptr<engine::UtilityClient> utility_client_;
 };
 
 }  // namespace ulvo

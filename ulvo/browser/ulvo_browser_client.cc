@@ -45,6 +45,12 @@ void UlvoBrowserClient::AppendRendererSwitches(
   }
 }
 
+void UlvoBrowserClient::AppendUtilitySwitches(base::CommandLine& command_line) {
+  if (base::CommandLine::ForCurrentProcess().HasSwitch(
+          switches::kEnableLogging))
+    command_line.AppendSwitch(switches::kEnableLogging);
+}
+
 void UlvoBrowserClient::AppendExtraCommandLineSwitches(
     engine::Page& page, base::CommandLine& command_line) {
   AppendRendererSwitches(command_line);

@@ -23,6 +23,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
   // quellmark::BrowserClient:
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
   void AppendRendererSwitches(base::CommandLine& command_line) override;
+  void AppendUtilitySwitches(base::CommandLine& command_line) override;
   void RenderProcessWillLaunch(engine::RenderProcessHost& host) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;

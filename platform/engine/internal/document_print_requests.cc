@@ -20,9 +20,15 @@ std::string NewPrintFile() {
 
 DocumentPrintRequests::DocumentPrintRequests(ipc::Channel& channel,
                                              WebKitWebView* view)
-    : channel_(channel), view_(view) {}
+    : channel_(channel), view_(view) {
+  // The engine's own printing of window.print(), with its dialog; the
+  // renderer prints the page itself, through the product's print jobs.
+  dialog_signals_.Connect(view_, "print",
+                          [](WebKitPrintOperation*) { return true; });
+}
 
 DocumentPrintRequests::~DocumentPrintRequests() {
+  dialog_signals_.DisconnectAll();
   signals_.DisconnectAll();
   if (!file_.empty()) unlink(file_.c_str());
 }

@@ -1,7 +1,8 @@
 // Prints a renderer's page to PDF files for the renderer, one request after
 // the other, through WebKit's print operation with no dialog and no printer.
 // It lives as long as the channel to that renderer; a print under way when it
-// goes is finished and thrown away. UI thread.
+// goes is finished and thrown away. The engine's own print dialog never shows.
+// UI thread.
 
 #pragma once
 
@@ -50,6 +51,7 @@ class DocumentPrintRequests {
   std::string error_;
   bool backgrounds_before_ = true;
   base::Signals signals_;
+  base::Signals dialog_signals_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/base/internal/async.h"
 #include "platform/base/strings.h"
+#include "platform/base/task_runner.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/script_context_impl.h"
 #include "platform/engine/renderer/internal/console_messages.h"
@@ -9,11 +10,14 @@
 #include "platform/engine/renderer/internal/execute_script.js.h"
 #include "platform/engine/renderer/internal/file_inputs.h"
 #include "platform/engine/renderer/internal/guest_auto_resize.h"
+#include "platform/engine/renderer/internal/holds_focus.js.h"
 #include "platform/engine/renderer/internal/injected_keys.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
+#include "platform/engine/renderer/internal/page_print.js.h"
 #include "platform/engine/renderer/internal/page_speech.h"
 #include "platform/engine/renderer/internal/page_spelling.h"
+#include "platform/engine/renderer/internal/render_frame_impl.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
 #include "platform/engine/renderer/internal/request_tags.h"
 
@@ -59,6 +63,18 @@ void ReportSubframeCommit(ipc::Channel& channel, WebKitFrame* frame) {
     channel.Send(RendererHostMsg_DidCommitSubframe::Create(url));
 }
 
+// The frame's own RenderFrame, which it is known by from then on.
+RenderFrame FrameOf(std::vector<RenderFrame>& frames, WebKitFrame* frame) {
+  std::erase_if(frames, [](const RenderFrame& known) {
+    return !base::GObjectPtr<WebKitFrame>(known.impl().Get());
+  });
+  for (const RenderFrame& known : frames) {
+    if (base::GObjectPtr<WebKitFrame>(known.impl().Get()).get() == frame)
+      return known;
+  }
+  return frames.emplace_back(std::make_shared<RenderFrame::Impl>(frame));
+}
+
 }  // namespace
 
 RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
@@ -88,6 +104,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         injected_keys_->Install(context);
         spelling_->Install(context);
         device_emulation_->Install(context);
+        InstallPrint(context, FrameOf(frames_, frame));
         if (webkit_frame_is_main_frame(frame)) {
           OnWindowObjectCleared();
         } else {
@@ -100,6 +117,41 @@ RenderView::~RenderView() = default;
 
 ScriptContext RenderView::GetScriptContext() const {
   return GetFrameContext(impl_->GetMainFrame());
+}
+
+RenderFrame RenderView::GetMainFrame() const {
+  return RenderFrame(
+      std::make_shared<RenderFrame::Impl>(impl_->GetMainFrame()));
+}
+
+std::optional<RenderFrame> RenderView::GetFocusedFrame() const {
+  for (const RenderFrame& frame : frames_) {
+    const auto context = frame.GetScriptContext();
+    const auto focused =
+        context ? context->Evaluate(embedded::kHoldsFocusJs, "vantorin:focus")
+                : std::nullopt;
+    if (focused && std::holds_alternative<bool>(*focused) &&
+        std::get<bool>(*focused))
+      return frame;
+  }
+  return std::nullopt;
+}
+
+void RenderView::InstallPrint(const ScriptContext& context,
+                              const RenderFrame& frame) {
+  const auto print = [weak = weak_factory_.GetWeakPtr(),
+                      frame](std::span<ScriptValue>) -> ScriptValue {
+    // Printing asks the main process and waits for it; the script does not.
+    base::TaskRunner::Current()->PostTask([weak, frame] {
+      if (weak) weak->observers_.Notify(&RenderViewObserver::PrintPage, frame);
+    });
+    return {};
+  };
+  if (const auto install =
+          context.Evaluate(embedded::kPagePrintJs, "vantorin:print")) {
+    context.Call(std::get<ScriptObject>(*install),
+                 {context.CreateFunction(print)});
+  }
 }
 
 void RenderView::ExecuteScript(const std::u16string& code) {

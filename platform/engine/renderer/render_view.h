@@ -3,9 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/observer_list.h"
+#include "platform/base/weak_ptr.h"
+#include "platform/engine/renderer/render_frame.h"
 #include "platform/engine/script_context.h"
 #include "platform/ipc/channel.h"
 
@@ -26,6 +30,9 @@ class RenderViewObserver {
   // empty document that a page starts with does not count.
   virtual void DidCreateScriptContext() {}
   virtual void OnMessageReceived(const ipc::Message& message) {}
+  // A script of the frame's document called window.print(). Told soon after
+  // the call, which has returned by then.
+  virtual void PrintPage(const RenderFrame& frame) {}
 
  protected:
   virtual ~RenderViewObserver() = default;
@@ -44,6 +51,10 @@ class RenderView {
 
   // Of the main frame's current document.
   ScriptContext GetScriptContext() const;
+
+  RenderFrame GetMainFrame() const;
+  // The frame that holds the page's focus itself, if one does.
+  std::optional<RenderFrame> GetFocusedFrame() const;
 
   // Runs a script in the main frame. The page reports an exception as its own.
   void ExecuteScript(const std::u16string& code);
@@ -75,6 +86,7 @@ class RenderView {
 
  private:
   void OnWindowObjectCleared();
+  void InstallPrint(const ScriptContext& context, const RenderFrame& frame);
 
   ipc::Channel& channel_;
   base::ObserverList<RenderViewObserver> observers_;
@@ -86,6 +98,9 @@ class RenderView {
   const std::unique_ptr<PageSpelling> spelling_;
   const std::unique_ptr<GuestAutoResize> auto_resize_;
   const std::unique_ptr<DeviceEmulation> device_emulation_;
+  // Those that have had a document; the gone ones are dropped now and then.
+  std::vector<RenderFrame> frames_;
+  base::WeakPtrFactory<RenderView> weak_factory_{this};
 };
 
 }  // namespace engine

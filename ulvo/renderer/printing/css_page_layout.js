@@ -24,7 +24,7 @@
     return { paper, turned };
   };
 
-  const result = { width: null, height: null, landscape: false, margins: {} };
+  const result = { width: null, height: null, landscape: null, margins: {} };
   const visit = (rules) => {
     for (const rule of rules) {
       if (rule instanceof CSSPageRule) {

@@ -1,4 +1,4 @@
-// Answers, as JSON, a copy of the selection of the main frame's document as
+// Answers, as JSON, a copy of the selection of this frame's document as
 // HTML with the document's address, or null when nothing is selected.
 (() => {
   const selection = getSelection();
