@@ -22,7 +22,9 @@ constexpr std::chrono::milliseconds kInnerLoopPoll{100};
 // make the main process hold more.
 constexpr size_t kMaxDeferred = 64;
 
-bool LooksLikePdf(const std::string& bytes) { return bytes.starts_with("%PDF-"); }
+bool LooksLikePdf(const std::string& bytes) {
+  return bytes.starts_with("%PDF-");
+}
 
 }  // namespace
 
@@ -51,22 +53,21 @@ bool PrintViewManagerBase::SendPrintRequest(ipc::Message message) {
 
 void PrintViewManagerBase::OnMessageReceived(const ipc::Message& message) {
   PrintHostMsg_DidGetPrintedPagesCount::Dispatch(
-      message,
-      std::bind_front(&PrintViewManagerBase::OnDidGetPrintedPagesCount, this)) ||
+      message, std::bind_front(&PrintViewManagerBase::OnDidGetPrintedPagesCount,
+                               this)) ||
       PrintHostMsg_DidGetDocumentCookie::Dispatch(
-          message,
-          std::bind_front(&PrintViewManagerBase::OnDidGetDocumentCookie,
-                          this)) ||
+          message, std::bind_front(
+                       &PrintViewManagerBase::OnDidGetDocumentCookie, this)) ||
       PrintHostMsg_DidPrintPage::Dispatch(
-          message, std::bind_front(&PrintViewManagerBase::OnDidPrintPage,
-                                   this)) ||
+          message,
+          std::bind_front(&PrintViewManagerBase::OnDidPrintPage, this)) ||
       PrintHostMsg_PrintingFailed::Dispatch(
           message,
           std::bind_front(&PrintViewManagerBase::OnPrintingFailed, this)) ||
       PrintHostMsg_ShowInvalidPrinterSettingsError::Dispatch(
-          message, std::bind_front(
-                       &PrintViewManagerBase::OnShowInvalidPrinterSettingsError,
-                       this));
+          message,
+          std::bind_front(
+              &PrintViewManagerBase::OnShowInvalidPrinterSettingsError, this));
 }
 
 void PrintViewManagerBase::OnDidGetPrintedPagesCount(int cookie,
@@ -89,17 +90,16 @@ void PrintViewManagerBase::OnDidPrintPage(const DidPrintPageParams& params) {
     }
   };
   if (!EnsurePrintJob(params.document_cookie)) return drop_section();
-  const std::shared_ptr<PrintedDocument> document =
-      print_job_->GetDocument();
+  const std::shared_ptr<PrintedDocument> document = print_job_->GetDocument();
   // A stale message.
   if (!document || document->cookie() != params.document_cookie)
     return drop_section();
 
   // The renderer sends the whole document with the first page.
   if (!std::exchange(expecting_first_page_, false)) return drop_section();
-  auto bytes = SharedSections::Get().Take(page()->GetRenderProcessId(),
-                                          params.metafile_data_handle,
-                                          params.data_size);
+  auto bytes =
+      SharedSections::Get().Take(page()->GetRenderProcessId(),
+                                 params.metafile_data_handle, params.data_size);
   if (!bytes || !LooksLikePdf(*bytes)) {
     LOG(ERROR) << "The printed document could not be read";
     // Stopping the page ends the job.
@@ -274,8 +274,7 @@ void PrintViewManagerBase::ReleasePrinterQuery() {
 
 void PrintViewManagerBase::ReleasePrinterQuery(int cookie) {
   if (const auto query = queue_->PopPrinterQuery(cookie)) {
-    base::TaskRunner::Current()->PostTask(
-        [query] { query->StopWorker(); });
+    base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });
   }
 }
 

@@ -17,7 +17,7 @@ function main() {
   const { app, BrowserWindow } = require('vantorin');
   let window;
   const pages = Number(process.env.PAGES);
-  const html = `<title>Printed pages</title><style>p{margin:0;break-after:page}</style>${Array.from(
+  const html = `<title>Printed pages</title><style>p{margin:0}p+p{break-before:page}</style>${Array.from(
     { length: pages },
     (_, index) => `<p>Page number ${index + 1}</p>`,
   ).join('')}`;
