@@ -183,3 +183,16 @@ test('closing the window while its job prints leaves the application responsive,
   assert.equal(ended.code, 0);
   await until(() => printing.utilities().length === 0);
 });
+
+test('a print asked for while another one prints follows it', async (t) => {
+  const printing = await Printing.launch(t, { pages: 30 });
+  await printing.ask('page.print({ silent: true })');
+  // The renderer is done with the first one once its pages are being converted.
+  await until(() => printing.utilities().length > 0);
+  await printing.ask('page.print({ silent: true })');
+  const jobs = await until(async () => (await printing.cups.jobs()).length === 2 && printing.cups.jobs());
+  for (const job of jobs) {
+    await until(() => fs.existsSync(job.document));
+    assert.equal(pagesOf(job.document).length, 30);
+  }
+});
