@@ -4,6 +4,7 @@
 
 const assert = require('node:assert/strict');
 const { execFileSync, spawn } = require('node:child_process');
+const { once } = require('node:events');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
@@ -49,8 +50,13 @@ before(async () => {
   execFileSync('lpadmin', ['-d', 'q']);
 });
 
-after(() => {
-  scheduler?.kill();
+after(async () => {
+  // It writes its state as it goes, so it has to be gone before its folder.
+  if (scheduler && scheduler.exitCode === null && scheduler.signalCode === null) {
+    const exited = once(scheduler, 'exit');
+    scheduler.kill();
+    await exited;
+  }
   fs.rmSync(folder, { recursive: true, force: true });
 });
 

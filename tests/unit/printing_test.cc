@@ -187,7 +187,10 @@ TEST_F(WorkerTest, SpoolsPagesAsTheyArriveAndSubmitsOneJob) {
   RunUntil([] { return false; }, 300ms);
   EXPECT_EQ(events_.kinds, (std::vector<int>{PrintJobEvent::NEW_PAGE,
                                              PrintJobEvent::PAGE_DONE}));
-  EXPECT_TRUE(document->IsComplete() == false);
+  EXPECT_FALSE(document->IsComplete());
+  // Another document cannot take the place of one in the middle.
+  auto other = MakeDocument(1);
+  worker_.PostTask([this, other] { worker_.SetDocument(other); });
   SetPage(*document, 1);
   EXPECT_TRUE(document->IsComplete());
   ASSERT_TRUE(RunUntil([this] { return events_.Ended(); }));
