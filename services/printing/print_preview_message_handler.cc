@@ -76,7 +76,8 @@ void PrintPreviewMessageHandler::StopWorker(int document_cookie) {
   BrowserProcess* process = BrowserProcess::Get();
   if (document_cookie <= 0 || !process) return;
   std::shared_ptr<PrinterQuery> query =
-      process->GetPrintJobManager()->queue()->PopPrinterQuery(document_cookie);
+      process->GetPrintJobManager()->queue()->PopPrinterQuery(
+          document_cookie, page()->GetRenderProcessId());
   if (!query) return;
   // Stopping waits for the worker's thread: not in the midst of a message.
   base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });

@@ -17,17 +17,29 @@ class PrintQueriesQueue {
   PrintQueriesQueue() = default;
   PrintQueriesQueue(const PrintQueriesQueue&) = delete;
 
-  void QueuePrinterQuery(std::shared_ptr<PrinterQuery> query);
-  // The first query queued under `document_cookie` whose settings are not
-  // still being asked for, taken out of the queue; null if none.
-  std::shared_ptr<PrinterQuery> PopPrinterQuery(int document_cookie);
+  // Queued for the renderer whose settings request it answered. Only that
+  // renderer's pages can take it: cookies are easy to guess.
+  void QueuePrinterQuery(std::shared_ptr<PrinterQuery> query,
+                         int render_process_id);
+  // The first query queued for the renderer under `document_cookie` whose
+  // settings are not still being asked for, taken out of the queue; null if
+  // none.
+  std::shared_ptr<PrinterQuery> PopPrinterQuery(int document_cookie,
+                                                int render_process_id);
+  // Takes out every query queued for the renderer.
+  std::vector<std::shared_ptr<PrinterQuery>> RemovePrinterQueries(
+      int render_process_id);
   // A new query, not queued.
   std::shared_ptr<PrinterQuery> CreatePrinterQuery(int render_process_id,
                                                    int render_view_id);
 
  private:
   std::mutex lock_;
-  std::vector<std::shared_ptr<PrinterQuery>> queued_queries_;
+  struct Queued {
+    std::shared_ptr<PrinterQuery> query;
+    int render_process_id;
+  };
+  std::vector<Queued> queued_queries_;
 };
 
 }  // namespace printing

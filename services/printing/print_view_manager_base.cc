@@ -158,7 +158,9 @@ void PrintViewManagerBase::RunDeferred() {
 bool PrintViewManagerBase::EnsurePrintJob(int cookie) {
   if (print_job_) return true;
   if (cookie == 0) return false;
-  const std::shared_ptr<PrinterQuery> query = queue_->PopPrinterQuery(cookie);
+  if (!page()) return false;
+  const std::shared_ptr<PrinterQuery> query =
+      queue_->PopPrinterQuery(cookie, page()->GetRenderProcessId());
   if (!query) return false;
   if (!AttachNewPrintJob(query)) return false;
   print_job_->StartPrinting();
@@ -273,7 +275,9 @@ void PrintViewManagerBase::ReleasePrinterQuery() {
 }
 
 void PrintViewManagerBase::ReleasePrinterQuery(int cookie) {
-  if (const auto query = queue_->PopPrinterQuery(cookie)) {
+  if (!page()) return;
+  if (const auto query =
+          queue_->PopPrinterQuery(cookie, page()->GetRenderProcessId())) {
     base::TaskRunner::Current()->PostTask([query] { query->StopWorker(); });
   }
 }

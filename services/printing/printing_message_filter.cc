@@ -82,6 +82,9 @@ PrintingMessageFilter::~PrintingMessageFilter() {
     waiting.fail();
     waiting.query->StopWorker();
   }
+  // Nothing of the renderer's is left to take what it queued.
+  for (const auto& query : queue_->RemovePrinterQueries(render_process_id_))
+    query->StopWorker();
 }
 
 bool PrintingMessageFilter::OnMessageReceived(const ipc::Message& message) {
@@ -123,7 +126,7 @@ std::shared_ptr<PrinterQuery> PrintingMessageFilter::Untrack(int request) {
 void PrintingMessageFilter::QueueOrStop(
     const std::shared_ptr<PrinterQuery>& query, bool usable) {
   if (usable) {
-    queue_->QueuePrinterQuery(query);
+    queue_->QueuePrinterQuery(query, render_process_id_);
   } else {
     query->StopWorker();
   }
@@ -132,7 +135,8 @@ void PrintingMessageFilter::QueueOrStop(
 void PrintingMessageFilter::OnGetDefaultPrintSettings(
     PrintHostMsg_GetDefaultPrintSettings::Reply reply) {
   // Only queries with a cookie are queued, so this always makes a new one.
-  std::shared_ptr<PrinterQuery> query = queue_->PopPrinterQuery(0);
+  std::shared_ptr<PrinterQuery> query =
+      queue_->PopPrinterQuery(0, render_process_id_);
   if (!query)
     query = queue_->CreatePrinterQuery(render_process_id_, kNoRenderViewId);
   const int request = Track(query, [reply] { reply(PrintParams()); });
@@ -157,7 +161,8 @@ void PrintingMessageFilter::OnGetDefaultPrintSettingsReply(
 
 void PrintingMessageFilter::OnScriptedPrint(
     ScriptedPrintParams params, PrintHostMsg_ScriptedPrint::Reply reply) {
-  std::shared_ptr<PrinterQuery> query = queue_->PopPrinterQuery(params.cookie);
+  std::shared_ptr<PrinterQuery> query =
+      queue_->PopPrinterQuery(params.cookie, render_process_id_);
   if (!query)
     query = queue_->CreatePrinterQuery(render_process_id_, kNoRenderViewId);
   const int request = Track(query, [reply] { reply(PrintPagesParams()); });
@@ -187,7 +192,7 @@ void PrintingMessageFilter::OnUpdatePrintSettings(
     int document_cookie, base::Value job_settings,
     PrintHostMsg_UpdatePrintSettings::Reply reply) {
   std::shared_ptr<PrinterQuery> query =
-      queue_->PopPrinterQuery(document_cookie);
+      queue_->PopPrinterQuery(document_cookie, render_process_id_);
   if (!query) {
     int host_id = -1, routing_id = -1;
     if (job_settings.is_object()) {

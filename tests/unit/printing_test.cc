@@ -239,16 +239,23 @@ TEST_F(PrintingTest, QueryTakesANewCookieWithItsSettings) {
   query->GetSettings(PrinterQuery::GetSettingsAskParam::DEFAULTS, 0, false, 0,
                      [&] { done = true; });
   // Queued while it waits, it is not handed out.
-  queue.QueuePrinterQuery(query);
-  EXPECT_EQ(queue.PopPrinterQuery(first), nullptr);
+  constexpr int kRenderer = 7;
+  queue.QueuePrinterQuery(query, kRenderer);
+  EXPECT_EQ(queue.PopPrinterQuery(first, kRenderer), nullptr);
   ASSERT_TRUE(RunUntil([&] { return done; }));
   EXPECT_EQ(query->last_status(), print::PrintingContext::OK);
   EXPECT_EQ(query->settings().device_name, "q");
   EXPECT_GT(query->cookie(), first);
-  EXPECT_EQ(queue.PopPrinterQuery(0), nullptr);
-  EXPECT_EQ(queue.PopPrinterQuery(first), nullptr);
-  EXPECT_EQ(queue.PopPrinterQuery(query->cookie()), query);
-  EXPECT_EQ(queue.PopPrinterQuery(query->cookie()), nullptr);
+  EXPECT_EQ(queue.PopPrinterQuery(0, kRenderer), nullptr);
+  EXPECT_EQ(queue.PopPrinterQuery(first, kRenderer), nullptr);
+  // Another renderer's pages cannot take it, even with its cookie.
+  EXPECT_EQ(queue.PopPrinterQuery(query->cookie(), kRenderer + 1), nullptr);
+  EXPECT_EQ(queue.PopPrinterQuery(query->cookie(), kRenderer), query);
+  EXPECT_EQ(queue.PopPrinterQuery(query->cookie(), kRenderer), nullptr);
+  queue.QueuePrinterQuery(query, kRenderer);
+  EXPECT_EQ(queue.RemovePrinterQueries(kRenderer + 1).size(), 0u);
+  EXPECT_EQ(queue.RemovePrinterQueries(kRenderer).size(), 1u);
+  EXPECT_EQ(queue.PopPrinterQuery(query->cookie(), kRenderer), nullptr);
   query->StopWorker();
 }
 
