@@ -66,7 +66,10 @@ void Page::DownloadURL(const base::Url& url) {
   webkit_web_view_download_uri(impl_->view(), url.spec().c_str());
 }
 
-void Page::Stop() { impl_->navigator().Stop(); }
+void Page::Stop() {
+  impl_->navigator().Stop();
+  observers_.Notify(&PageObserver::NavigationStopped);
+}
 
 void Page::GoToOffset(int offset) { impl_->navigator().GoToOffset(offset); }
 

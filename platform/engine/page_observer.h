@@ -44,6 +44,8 @@ class PageObserver {
 
   virtual void DidStartLoading() {}
   virtual void DidStopLoading() {}
+  // Page::Stop was called.
+  virtual void NavigationStopped() {}
   virtual void NavigationEntryCommitted(const base::Url& url, bool is_in_page,
                                         bool did_replace_entry) {}
   // A frame, the main one or another, has a new document from `url`.

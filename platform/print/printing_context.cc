@@ -275,12 +275,6 @@ void PrintingContext::AskUserForSettings(int max_pages, bool has_selection,
   gtk_print_unix_dialog_set_embed_page_setup(unix_dialog, TRUE);
   gtk_print_unix_dialog_set_support_selection(unix_dialog, TRUE);
   gtk_print_unix_dialog_set_has_selection(unix_dialog, has_selection);
-  if (max_pages > 0) {
-    GtkPrintSettings* initial = gtk_print_settings_new();
-    gtk_print_settings_set_print_pages(initial, GTK_PRINT_PAGES_ALL);
-    gtk_print_unix_dialog_set_settings(unix_dialog, initial);
-    g_object_unref(initial);
-  }
   if (parent) {
     gtk_window_set_modal(GTK_WINDOW(dialog->widget), TRUE);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog->widget), TRUE);
@@ -396,7 +390,6 @@ PrintingContext::Result PrintingContext::SubmitJob(const std::string& title,
                                                : "one-sided";
   option_count = cupsAddOption("sides", sides, option_count, &options);
 
-  Result result = FAILED;
   const int job =
       cupsCreateJob(http, queue.c_str(), title.c_str(), option_count, options);
   cupsFreeOptions(option_count, options);
@@ -405,35 +398,33 @@ PrintingContext::Result PrintingContext::SubmitJob(const std::string& title,
     httpClose(http);
     return FAILED;
   }
-  bool sent = cupsStartDocument(http, queue.c_str(), job, title.c_str(),
+  bool sent = !canceled_ &&
+              cupsStartDocument(http, queue.c_str(), job, title.c_str(),
                                 CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
   for (size_t offset = 0; sent && offset < pdf.size(); offset += kWriteChunk) {
-    if (canceled_) break;
-    sent = cupsWriteRequestData(http, pdf.data() + offset,
+    sent = !canceled_ &&
+           cupsWriteRequestData(http, pdf.data() + offset,
                                 std::min(kWriteChunk, pdf.size() - offset)) ==
-           HTTP_STATUS_CONTINUE;
+               HTTP_STATUS_CONTINUE;
   }
-  if (canceled_) {
-    result = CANCEL;
-  } else if (!sent) {
-    LOG(ERROR) << "Cannot send the document to CUPS: " << cupsLastErrorString();
-  }
-  // The document is finished in any case, so that the connection is clean
-  // again for what follows.
-  const ipp_status_t finished = cupsFinishDocument(http, queue.c_str());
-  if (result != CANCEL && sent) {
-    if (finished <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+  Result result = FAILED;
+  if (sent && !canceled_) {
+    if (cupsFinishDocument(http, queue.c_str()) <=
+        IPP_STATUS_OK_EVENTS_COMPLETE) {
       result = OK;
     } else {
       LOG(ERROR) << "CUPS did not take the document: " << cupsLastErrorString();
     }
+  } else if (!canceled_) {
+    LOG(ERROR) << "Cannot send the document to CUPS: " << cupsLastErrorString();
   }
-  if (result != OK || canceled_) {
-    // Nothing is to come of a job that failed or was cancelled.
-    cupsCancelJob2(http, queue.c_str(), job, 0);
-    if (result == OK) result = CANCEL;
-  }
+  // A document cut short is dropped with its connection; the job that waits
+  // for it is cancelled, so that nothing of it prints.
   httpClose(http);
+  if (result != OK) {
+    if (canceled_) result = CANCEL;
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+  }
   return result;
 }
 

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const { test } = require('node:test');
+const { setTimeout: sleep } = require('node:timers/promises');
 
 const { Desktop } = require('../support/desktop');
 const { EXECUTABLE, until } = require('../support/sandbox');
@@ -57,7 +58,15 @@ test('the notes example opens and saves copies through its File menu, and quits 
   const copy = path.join(home, 'Documents/Notes/Recipe.txt');
   await until(() => fs.existsSync(copy) && fs.readFileSync(copy, 'utf8') === 'Flour');
 
-  await press('Notes', 'ctrl+s');
+  // A key pressed while the focus is still moving from the closed dialog can be lost, so the menu's key is pressed
+  // again until its dialog shows.
+  const shows = (name) => xdotool('search', '--onlyvisible', '--name', `^${name}$`);
+  await until(async () => {
+    if (await shows('Save a Copy')) return true;
+    await press('Notes', 'ctrl+s');
+    for (let waited = 0; waited < 3000 && !(await shows('Save a Copy')); waited += 100) await sleep(100);
+    return shows('Save a Copy');
+  });
   const saved = path.join(home, 'Documents/Recipe.txt');
   await until(async () => fs.existsSync(saved) || void (await press('Save a Copy', 'alt+s')));
   assert.equal(fs.readFileSync(saved, 'utf8'), 'Flour');

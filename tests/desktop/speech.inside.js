@@ -109,7 +109,8 @@ test('two pages take turns and hear their own; a cancel from either ends all, an
     speechSynthesis.cancel();`);
   const [[interrupted], [cancelled]] = (await Promise.all([speaking, cancelling])).map(({ heard }) => heard);
   assert.deepEqual([events(interrupted), events(cancelled)], [['start', 'end'], ['end']]);
-  assert.ok(cancelled[0].wall >= interrupted.at(-1).wall);
+  // The cancel ends both at once; which page hears of it first is up to the two renderers.
+  assert.ok(cancelled[0].wall >= interrupted[0].wall);
 
   for (const leave of [(page) => page.goToOffset(0), (page) => page.destroy()]) {
     pages[0].executeJavaScript(`speechSynthesis.speak(new SpeechSynthesisUtterance(${JSON.stringify(LONG)}))`);

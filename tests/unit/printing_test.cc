@@ -14,6 +14,7 @@
 #include "printing_fixture.h"
 #include "services/printing/page_number.h"
 #include "services/printing/print_job_event.h"
+#include "services/printing/print_job_manager.h"
 #include "services/printing/print_job_worker.h"
 #include "services/printing/print_job_worker_owner.h"
 #include "services/printing/print_messages.h"
@@ -186,7 +187,10 @@ TEST_F(WorkerTest, SpoolsPagesAsTheyArriveAndSubmitsOneJob) {
   RunUntil([] { return false; }, 300ms);
   EXPECT_EQ(events_.kinds, (std::vector<int>{PrintJobEvent::NEW_PAGE,
                                              PrintJobEvent::PAGE_DONE}));
-  EXPECT_TRUE(document->IsComplete() == false);
+  EXPECT_FALSE(document->IsComplete());
+  // Another document cannot take the place of one in the middle.
+  auto other = MakeDocument(1);
+  worker_.PostTask([this, other] { worker_.SetDocument(other); });
   SetPage(*document, 1);
   EXPECT_TRUE(document->IsComplete());
   ASSERT_TRUE(RunUntil([this] { return events_.Ended(); }));
@@ -260,6 +264,22 @@ TEST_F(PrintingTest, QueryThatFailsHasNoCookie) {
   EXPECT_EQ(query->cookie(), 0);
   query->StopWorker();
   cups_.Use();
+}
+
+TEST(PrintJobManager, HoldsAJobFromItsDocumentToItsEnd) {
+  base::MessageLoop loop;
+  PrintJobManager manager;
+  for (const auto end : {PrintJobEvent::JOB_DONE, PrintJobEvent::FAILED}) {
+    auto job = std::make_shared<Owner>();
+    std::weak_ptr<Owner> watch = job;
+    NotifyPrintJobEvent(*job, {PrintJobEvent::NEW_DOC, nullptr, nullptr});
+    NotifyPrintJobEvent(*job, {PrintJobEvent::DOC_DONE, nullptr, nullptr});
+    Owner* source = job.get();
+    job.reset();
+    ASSERT_FALSE(watch.expired());
+    NotifyPrintJobEvent(*source, {end, nullptr, nullptr});
+    EXPECT_TRUE(watch.expired());
+  }
 }
 
 // The renderer's end of a synchronous request: what it was answered.
@@ -374,6 +394,22 @@ TEST_F(FilterDialogTest, UserWhoPrintsGetsTheChosenPages) {
   EXPECT_EQ(answer.params.dpi, print::kDefaultDpi);
   EXPECT_GT(answer.params.document_cookie, 0);
   EXPECT_EQ(answer.pages, (std::vector<int>{0, 1}));
+}
+
+TEST_F(FilterDialogTest, QueryStoppedWhileTheUserChoosesFails) {
+  PrintQueriesQueue queue;
+  auto query = queue.CreatePrinterQuery(-1, -1);
+  int calls = 0;
+  query->GetSettings(PrinterQuery::GetSettingsAskParam::ASK_USER, 2, false, 0,
+                     [&] { ++calls; });
+  ASSERT_TRUE(RunUntil([] { return print::FindDialog() != nullptr; }));
+  query->StopWorker();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(query->last_status(), print::PrintingContext::FAILED);
+  EXPECT_EQ(query->cookie(), 0);
+  EXPECT_FALSE(print::FindDialog());
+  RunUntil([] { return false; }, 300ms);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FilterDialogTest, RendererThatGoesIsAnsweredOnce) {

@@ -4,6 +4,8 @@
 
 #include "platform/base/browser_threads.h"
 #include "services/color_chooser/color_chooser.h"
+#include "services/printing/print_preview_message_handler.h"
+#include "services/printing/print_view_manager_basic.h"
 #include "ulvo/browser/native_window.h"
 #include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/ui/file_dialog.h"
@@ -14,6 +16,8 @@ namespace ulvo {
 void CommonWebContentsDelegate::InitWithWebContents(
     std::unique_ptr<engine::Page> page) {
   page->SetDelegate(this);
+  printing::PrintViewManagerBasic::CreateForWebContents(*page);
+  printing::PrintPreviewMessageHandler::FromPage(*page);
   web_contents_ =
       std::make_unique<quellmark::InspectableWebContents>(std::move(page));
   web_contents_->SetDelegate(this);

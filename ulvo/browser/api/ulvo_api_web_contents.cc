@@ -99,6 +99,7 @@ void WebContents::BuildPrototype(
       .SetMethod("savePage", &WebContents::SavePage)
       .SetMethod("setSize", &WebContents::SetSize)
       .SetMethod("setAllowTransparency", &WebContents::SetAllowTransparency)
+      .SetMethod("print", &WebContents::Print)
       .SetMethod("_printToPDF", &WebContents::PrintToPDF)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)

@@ -82,6 +82,7 @@ class WebContents : public TrackableObject<WebContents>,
   bool SavePage(const std::filesystem::path& path, engine::SaveType type,
                 const std::function<void(SavePageOutcome)>& done);
   // Calls back with (null, a Buffer of the PDF) or (an Error, null).
+  void Print(fenk::Arguments* args);
   void PrintToPDF(v8::Isolate* isolate, const base::Value& settings,
                   v8::Local<v8::Function> callback);
 

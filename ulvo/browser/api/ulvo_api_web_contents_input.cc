@@ -5,6 +5,7 @@
 
 #include "native_fenk/callback.h"
 #include "services/printing/print_preview_message_handler.h"
+#include "services/printing/print_view_manager_basic.h"
 #include "ulvo/browser/api/frame_subscriber.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 #include "ulvo/common/native_fenk_converters/input_event_converter.h"
@@ -63,6 +64,21 @@ bool WebContents::SavePage(const std::filesystem::path& path,
       path.parent_path() / (path.stem().native() + "_files");
   return page()->SavePage(path, resources, type,
                           [done](bool saved) { done({saved}); });
+}
+
+void WebContents::Print(fenk::Arguments* args) {
+  bool silent = false;
+  bool print_background = false;
+  // Options count only when they are the one argument.
+  if (args->Length() == 1) {
+    fenk::Dictionary options;
+    if (!args->GetNext(&options)) return args->ThrowError();
+    options.Get("silent", &silent);
+    options.Get("printBackground", &print_background);
+  }
+  if (!page()) return;
+  if (auto* manager = printing::PrintViewManagerBasic::FromWebContents(*page()))
+    manager->PrintNow(silent, print_background);
 }
 
 void WebContents::PrintToPDF(v8::Isolate* isolate, const base::Value& settings,

@@ -366,6 +366,16 @@ bool PrintWebViewHelper::RenderPreviewDocument() {
       pages.push_back(page);
   }
 
+  // Every page in its order is the prepared frame's own document, which
+  // costs nothing to draw again.
+  const print::PrintableFrame* printable = context.prepared_frame->printable();
+  if (asked.empty() && printable && printable->page_count() == total) {
+    std::string bytes = printable->pdf();
+    context.prepared_frame->FinishPrinting();
+    context.current_page_index = pages.size();
+    return FinalizePrintReadyDocument(std::move(bytes));
+  }
+
   while (context.current_page_index < pages.size()) {
     const int page = pages[context.current_page_index++];
     // After the document has been sent, into one that is thrown away.
@@ -385,8 +395,11 @@ bool PrintWebViewHelper::RenderPreviewDocument() {
 }
 
 bool PrintWebViewHelper::FinalizePrintReadyDocument() {
+  return FinalizePrintReadyDocument(preview_->document->Finish());
+}
+
+bool PrintWebViewHelper::FinalizePrintReadyDocument(std::string bytes) {
   PrintPreviewContext& context = *preview_;
-  std::string bytes = context.document->Finish();
   if (bytes.empty()) return false;
   const uint32_t size = bytes.size();
   const SectionHandle handle = CopyMetafileDataToSharedMem(std::move(bytes));

@@ -85,6 +85,8 @@ class PrintWebViewHelper final : public engine::RenderViewObserver {
   void OnFramePreparedForPreviewDocument();
   bool RenderPreviewDocument();
   bool FinalizePrintReadyDocument();
+  // Sends `bytes` as the document of the request.
+  bool FinalizePrintReadyDocument(std::string bytes);
   void DidFinishPreview(bool ok);
 
   // Draws one page of the prepared frame into `document`; the page's size and
