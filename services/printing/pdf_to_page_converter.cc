@@ -4,8 +4,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/base/browser_threads.h"
@@ -23,9 +26,45 @@ namespace {
 // No page file larger than this is read back.
 constexpr off_t kMaxPageFileSize = INT32_MAX;
 
+// The conversion folders that exist, for the exit to remove: the references
+// that hold them then are never let go.
+struct LiveFolders {
+  static LiveFolders& Get() {
+    static auto* folders = new LiveFolders();
+    return *folders;
+  }
+
+  void Add(const std::filesystem::path& path) {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+      std::atexit(RemoveAll);
+      std::at_quick_exit(RemoveAll);
+    });
+    std::lock_guard hold(lock);
+    paths.insert(path);
+  }
+
+  void Remove(const std::filesystem::path& path) {
+    std::lock_guard hold(lock);
+    paths.erase(path);
+  }
+
+  static void RemoveAll() {
+    LiveFolders& folders = Get();
+    std::lock_guard hold(folders.lock);
+    for (const auto& path : folders.paths) {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+  }
+
+  std::mutex lock;
+  std::set<std::filesystem::path> paths;
+};
+
 // A new folder of the system's temporary folder, private to this user, that
 // holds the files of one conversion. It goes with everything in it when the
-// last reference does, on the FILE thread.
+// last reference does, on the FILE thread, or else as the process exits.
 class SharedTempDir {
  public:
   // On the FILE thread. Null if the folder cannot be made.
