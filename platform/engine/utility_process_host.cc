@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <string_view>
 
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
@@ -76,6 +77,19 @@ bool UtilityProcessHost::Launch() {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  // Without the variables that choose another role: the application may have
+  // set them for programs of its own.
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view text = *variable;
+    if (text.starts_with("VANTORIN_RUN_AS_NODE=") ||
+        text.starts_with("ULVO_SHELL_INTERNAL_RUN_AS_NODE=") ||
+        text.starts_with("ULVO_SHELL_INTERNAL_CRASH_SERVICE="))
+      continue;
+    environment.push_back(*variable);
+  }
+  environment.push_back(nullptr);
+
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY,
@@ -89,8 +103,8 @@ bool UtilityProcessHost::Launch() {
   posix_spawnattr_setsigmask(&attributes, &no_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  const int error =
-      posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
+  const int error = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(),
+                                environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
   if (error != 0) {

@@ -106,6 +106,8 @@ async function waitForDialog(printing) {
 
 test('a silent print reaches the queue as one job named after the page, in order and still text', async (t) => {
   const printing = await Printing.launch(t);
+  // For programs of the application's own, which the process that converts the pages must ignore.
+  await printing.ask('process.env.VANTORIN_RUN_AS_NODE = "1"');
   assert.equal(await printing.ask('page.print({ silent: true })'), 'undefined');
   const [job] = await until(async () => (await printing.cups.jobs()).length === 1 && printing.cups.jobs());
   assert.equal(job.name, 'Printed pages');
