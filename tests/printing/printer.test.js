@@ -151,6 +151,8 @@ test('window.print() asks in the print dialog, which prints the pages chosen the
 
 test('without a printer the log says why, and once there is one the page prints', async (t) => {
   const printing = await Printing.launch(t, { pages: 2, printer: false });
+  const thrown = (code) => printing.ask(`(() => { try { ${code}; } catch (error) { return error.message; } })()`);
+  assert.equal(await thrown('page.print(true)'), 'Error processing argument 0.');
   await printing.ask('page.print({ silent: true })');
   await until(() => printing.program.stderr.includes('Invalid printer settings'));
   await printing.cups.addPrinter();
