@@ -13,6 +13,7 @@
 #include "platform/engine/internal/drawing.h"
 #include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
+#include "platform/plugin/plugin_main.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ int ContentMain(MainDelegate& delegate) {
   delegate.PreSandboxStartup();
 
   if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
+  if (type == plugin::kPluginProcessType) return plugin::PluginMain();
   if (renderer) renderer->Run(delegate.CreateContentRendererClient());
   std::cerr << "Unknown process type: " << type << '\n';
   return EXIT_FAILURE;

@@ -11,6 +11,7 @@ class UlvoContentClient : public engine::ContentClient {
   // engine::ContentClient:
   std::string GetProduct() const override;
   std::string GetUserAgent() const override;
+  void AddPepperPlugins(std::vector<plugin::PluginInfo>* plugins) override;
 };
 
 }  // namespace ulvo

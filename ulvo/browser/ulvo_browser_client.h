@@ -24,6 +24,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
   std::unique_ptr<engine::BrowserMainParts> CreateBrowserMainParts() override;
   void AppendRendererSwitches(base::CommandLine& command_line) override;
   void RenderProcessWillLaunch(engine::RenderProcessHost& host) override;
+  void DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,

@@ -15,6 +15,7 @@ class DeviceEmulation;
 class InjectedKeys;
 class GuestAutoResize;
 class PageMedia;
+class PagePlugins;
 class PageSpeech;
 class PageNotifications;
 class PageSpelling;
@@ -86,6 +87,7 @@ class RenderView {
   const std::unique_ptr<PageSpelling> spelling_;
   const std::unique_ptr<GuestAutoResize> auto_resize_;
   const std::unique_ptr<DeviceEmulation> device_emulation_;
+  const std::unique_ptr<PagePlugins> plugins_;
 };
 
 }  // namespace engine
