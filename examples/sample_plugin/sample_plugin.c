@@ -420,14 +420,14 @@ static void Query(Instance* instance, const char* proxy_url) {
   VtWriteUint32(&tag, 0x636d6170);
   const int32_t table =
       Call(font, VT_FLASH_FONT_FILE_GET_FONT_TABLE, &tag, &reply);
-  const uint32_t table_size = reply.size;
+  const int32_t table_size = reply.size >= 4 ? (int32_t)reply.size - 4 : -1;
 
   Report(instance,
          "\"action\":\"query\",\"winter\":%.0f,\"summer\":%.0f,"
          "\"activity\":%d,\"restrictions\":%d,\"proxy\":[%d,%s],\"badUrl\":%d,"
          "\"fileSystems\":[%d,\"%s\",%d,\"%s\",%d],\"broker\":%d,"
          "\"sharedMemory\":[%d,%d,%d],\"tooMuchMemory\":[%d,%d,%d],"
-         "\"fontTable\":[%d,%u]",
+         "\"fontTable\":[%d,%d]",
          offsets[0], offsets[1], activity, restrictions, proxy_result,
          proxy[0] ? proxy : "null", bad_url, opened[0], ids[0], opened[1],
          ids[1], extension, allowed, shared, host_id, mapped, refused, no_id,
