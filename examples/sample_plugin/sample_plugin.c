@@ -415,7 +415,14 @@ static void Query(Instance* instance, const char* proxy_url) {
   const int32_t refused =
       host->create_shared_memory(instance->id, 0xffffffffu, &no_id, &no_fd);
 
-  const int32_t font = Create(instance->id, VT_FLASH_FONT_FILE_CREATE);
+  WRITER(description);
+  VtWriteString(&description, "Sans", 4);
+  VtWriteUint32(&description, 4);
+  VtWriteInt32(&description, 0);
+  VtWriteInt32(&description, 0);
+  const int32_t font =
+      host->create_resource(instance->id, VT_FLASH_FONT_FILE_CREATE,
+                            description.data, description.size);
   WRITER(tag);
   VtWriteUint32(&tag, 0x636d6170);
   const int32_t table =

@@ -165,3 +165,88 @@ test('glyphs are drawn in their colour, clip and transform, and mismatched advan
   assert.equal(await countPixels(window, { x: 0, y: 0, width: 10, height: 100 }, isRed), 0);
   assert.equal(await countPixels(window, { x: 0, y: 100, width: 200, height: 100 }, isRed), 0);
 });
+
+test('navigate reaches a server with simple headers only, and is answered once as it unloads the page', async (t) => {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    requests.push({ url: request.url, headers: request.headers });
+    response.end('<title>landed</title>');
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  t.after(() => server.close());
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const { find, lines, window } = await openPlugins(t, embed(`navigate-token=${base}/token navigate=${base}/page`));
+  await until(() => window.webContents.getTitle() === 'landed');
+  const navigations = lines().filter((line) => line.action === 'navigate');
+  assert.deepEqual(navigations.map((line) => line.result), [-7, -1]);
+  assert.deepEqual(requests.map((request) => request.url), ['/page']);
+  assert.equal(requests[0].headers.accept, 'text/html');
+  assert.equal(requests[0].headers['accept-language'], 'en');
+  assert.equal((await find('destroyed')).navigateReplies, 1);
+  assert.equal(lines().filter((line) => line.action === 'navigate-reply').length, 1);
+});
+
+test('it gets the session proxy, time-zone offsets, file systems, shared memory and the other answers', async (t) => {
+  const page = await openPlugins(t, '');
+  const { session } = page.window.webContents;
+  await new Promise((resolve) => session.setProxy('127.0.0.1:9', resolve));
+  t.after(() => new Promise((resolve) => session.setProxy('', resolve)));
+  page.add(embed('query=http://example.test/'));
+  const answers = await page.find('query');
+  const [opened, first, again, second, extension] = answers.fileSystems;
+  assert.deepEqual([opened, again, extension], [0, 0, -2]);
+  assert.match(first, /^[0-9A-F]{32}$/);
+  assert.notEqual(first, second);
+  assert.deepEqual(answers.sharedMemory.slice(0, 1).concat(answers.sharedMemory[1] > 0, answers.sharedMemory[2]),
+    [0, true, 1]);
+  assert.deepEqual({ ...answers, instance: 0, fileSystems: [], sharedMemory: [] }, {
+    instance: 0, action: 'query', winter: 3600, summer: 7200, activity: 0, restrictions: -1,
+    proxy: [0, 'PROXY 127.0.0.1:9'], badUrl: -2, fileSystems: [], broker: 0, sharedMemory: [],
+    tooMuchMemory: [-2, -1, -1], fontTable: [-2, 0],
+  });
+});
+
+test('an element laid over the plug-in hides it, unless the plug-in stays on top', async (t) => {
+  const cover = '<span style="position: absolute; left: 90px; top: 40px; width: 20px; height: 20px; background: red"></span>';
+  const { lines } = await openPlugins(t, `<div>${embed('topmost')}${cover}</div><div>${embed('on-top')}${cover}</div>
+    <div>${embed('topmost')}</div>`);
+  const results = await until(() => {
+    const found = lines().filter((line) => line.action === 'topmost');
+    return found.length === 3 && found.sort((a, b) => a.instance - b.instance);
+  });
+  assert.deepEqual(results.map((line) => [line.onTop, line.result]), [[0, -2], [1, 0], [0, 0]]);
+});
+
+test('lesser permissions give only the hosts that they allow; unknown and malformed messages fail', async (t) => {
+  const hostsWith = async (permissions) => {
+    process.env.SAMPLE_PLUGIN_PERMISSIONS = String(permissions);
+    const page = await openPlugins(t, embed('hosts'));
+    const { pid } = await page.find('created');
+    const hosts = await page.find('hosts');
+    page.window.destroy();
+    await ended(pid);
+    delete hosts.instance;
+    delete hosts.action;
+    return hosts;
+  };
+  t.after(() => delete process.env.SAMPLE_PLUGIN_PERMISSIONS);
+  const made = [true, -2, -2];
+  const none = [false, 1, 1];
+  assert.deepEqual(await hostsWith(18), {
+    flash: made, clipboard: made, broker: made, fileSystem: made, renderer: made, fullscreen: made, menu: made,
+    fontFile: made, unknown: none,
+  });
+  assert.deepEqual(await hostsWith(2), {
+    flash: none, clipboard: none, broker: made, fileSystem: made, renderer: none, fullscreen: none, menu: none,
+    fontFile: made, unknown: none,
+  });
+  assert.deepEqual(await hostsWith(0), {
+    flash: none, clipboard: none, broker: none, fileSystem: made, renderer: none, fullscreen: none, menu: none,
+    fontFile: none, unknown: none,
+  });
+  // Without the private permission, its own file system is refused.
+  process.env.SAMPLE_PLUGIN_PERMISSIONS = '16';
+  const page = await openPlugins(t, embed('query=http://example.test/'));
+  assert.deepEqual((await page.find('query')).fileSystems, [-7, '', -7, '', -2]);
+});

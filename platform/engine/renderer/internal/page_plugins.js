@@ -6,6 +6,8 @@
   'use strict';
   const instances = new Map();
   const { stringify } = JSON;
+  // Once the document is on its way out, nothing starts.
+  let leaving = false;
 
   function rectOf(canvas) {
     const box = canvas.getBoundingClientRect();
@@ -64,7 +66,7 @@
   }
 
   function start(element) {
-    if (instances.has(element) || !element.isConnected) return;
+    if (leaving || instances.has(element) || !element.isConnected) return;
     const type = (element.getAttribute('type') || '').trim().toLowerCase();
     if (!type) return;
     const names = [];
@@ -108,6 +110,7 @@
 
   new MutationObserver(scan).observe(document, { childList: true, subtree: true });
   addEventListener('pagehide', () => {
+    leaving = true;
     for (const element of [...instances.keys()]) stop(element);
   });
   scan();
