@@ -41,6 +41,13 @@ async function openPlugins(t, body, { plugins = true, ...options } = {}) {
 const embed = (actions = '', type = FLASH) =>
   `<embed type="${type}" width="200" height="100" report="REPORT" actions="${actions}">`;
 
+// The number of plug-ins that the page shows.
+async function countCanvases(window) {
+  window.webContents.executeJavaScript('document.title = `canvases ${document.querySelectorAll("canvas").length}`');
+  const title = await until(() => window.webContents.getTitle().startsWith('canvases') && window.webContents.getTitle());
+  return Number(title.split(' ')[1]);
+}
+
 // Resolves once the process is gone.
 const ended = (pid) => until(() => { try { process.kill(pid, 0); return false; } catch { return true; } });
 
@@ -64,11 +71,11 @@ test('with the switch and the preference, an element of either type starts the p
   // What it paints shows in the element's place.
   assert.ok(await countPixels(window, { x: 10, y: 10, width: 20, height: 20 }, (r, g, b) => r === 0x20 && b === 0xc0) > 300);
 
+  assert.equal(await countCanvases(window), 2);
+
   const refused = await openPlugins(t, embed(), { plugins: false });
   const guest = await openPlugins(t, embed('', 'application/browser-plugin'));
-  for (const page of [refused, guest]) {
-    assert.equal(await page.window.webContents.executeJavaScript('document.querySelector("canvas")'), undefined);
-  }
+  for (const page of [refused, guest]) assert.equal(await countCanvases(page.window), 0);
   assert.deepEqual([...refused.lines(), ...guest.lines()], []);
 });
 
