@@ -257,3 +257,11 @@ test('lesser permissions give only the hosts that they allow; unknown and malfor
   const page = await openPlugins(t, embed('query=http://example.test/'));
   assert.deepEqual((await page.find('query')).fileSystems, [-7, '', -7, '', -2]);
 });
+
+test('full screen takes the plug-in element there, as a gesture of the user would', async (t) => {
+  const page = await openPlugins(t, '');
+  const entered = once(page.window.webContents, 'enter-html-full-screen');
+  page.add(embed('fullscreen'));
+  assert.equal((await page.find('fullscreen')).result, 0);
+  await entered;
+});
