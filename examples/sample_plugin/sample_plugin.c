@@ -297,7 +297,7 @@ static void ShowMenu(Instance* instance, int count) {
          instance->menu ? "true" : "false", shown);
 }
 
-static void DrawGlyphs(Instance* instance, int matched) {
+static void DrawGlyphs(Instance* instance, int matched, int perspective) {
   const int32_t renderer = Create(instance->id, VT_FLASH_RENDERER_CREATE);
   WRITER(writer);
   VtWriteString(&writer, "DejaVu Sans", 11);
@@ -313,7 +313,7 @@ static void DrawGlyphs(Instance* instance, int matched) {
   VtWriteInt32(&writer, 0);
   VtWriteInt32(&writer, instance->width / 2);
   VtWriteInt32(&writer, instance->height / 2);
-  const float transform[9] = {1, 0, 10, 0, 1, 10, 0, 0, 1};
+  const float transform[9] = {1, 0, 10, 0, 1, 10, perspective ? 0.002f : 0, 0, 1};
   for (int i = 0; i < 9; ++i) VtWriteFloat(&writer, transform[i]);
   VtWriteInt32(&writer, 0);
   /* Glyphs of "HHHH" in the face, which are wide blocks of ink. */
@@ -332,7 +332,9 @@ static void DrawGlyphs(Instance* instance, int matched) {
   const int32_t drawn = Call(renderer, VT_FLASH_DRAW_GLYPHS, &writer, NULL);
   const int32_t painted = host->paint(instance->id, instance->image);
   Report(instance, "\"action\":\"%s\",\"drawn\":%d,\"painted\":%d",
-         matched ? "glyphs" : "glyphs-mismatched", drawn, painted);
+         perspective ? "glyphs-perspective"
+                     : (matched ? "glyphs" : "glyphs-mismatched"),
+         drawn, painted);
   host->release_resource(renderer);
 }
 
@@ -480,9 +482,11 @@ static void Run(Instance* instance, const char* action) {
   else if (!strcmp(action, "menu-51"))
     ShowMenu(instance, 51);
   else if (!strcmp(action, "glyphs"))
-    DrawGlyphs(instance, 1);
+    DrawGlyphs(instance, 1, 0);
   else if (!strcmp(action, "glyphs-mismatched"))
-    DrawGlyphs(instance, 0);
+    DrawGlyphs(instance, 0, 0);
+  else if (!strcmp(action, "glyphs-perspective"))
+    DrawGlyphs(instance, 1, 1);
   else if (!strncmp(action, "navigate=", 9))
     Navigate(instance, action + 9, "Accept: text/html\nAccept-Language: en");
   else if (!strncmp(action, "navigate-token=", 15))

@@ -171,6 +171,12 @@ test('glyphs are drawn in their colour, clip and transform, and mismatched advan
   assert.equal(await countPixels(window, { x: 0, y: 50, width: 200, height: 50 }, isRed), 0);
   assert.equal(await countPixels(window, { x: 0, y: 0, width: 10, height: 100 }, isRed), 0);
   assert.equal(await countPixels(window, { x: 0, y: 100, width: 200, height: 100 }, isRed), 0);
+
+  // A transform with perspective still draws within the clip.
+  const warped = await openPlugins(t, embed('glyphs-perspective'));
+  assert.equal((await warped.find('glyphs-perspective')).drawn, 0);
+  await until(async () => (await countPixels(warped.window, { x: 0, y: 0, width: 100, height: 50 }, isRed)) > 100);
+  assert.equal(await countPixels(warped.window, { x: 100, y: 0, width: 100, height: 100 }, isRed), 0);
 });
 
 test('navigate reaches a server with simple headers only, and is answered once as it unloads the page', async (t) => {
