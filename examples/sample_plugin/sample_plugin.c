@@ -313,7 +313,8 @@ static void DrawGlyphs(Instance* instance, int matched, int perspective) {
   VtWriteInt32(&writer, 0);
   VtWriteInt32(&writer, instance->width / 2);
   VtWriteInt32(&writer, instance->height / 2);
-  const float transform[9] = {1, 0, 10, 0, 1, 10, perspective ? 0.002f : 0, 0, 1};
+  const float transform[9] = {1, 0, 10, 0, 1, 10, perspective ? 0.002f : 0,
+                              0, 1};
   for (int i = 0; i < 9; ++i) VtWriteFloat(&writer, transform[i]);
   VtWriteInt32(&writer, 0);
   /* Glyphs of "HHHH" in the face, which are wide blocks of ink. */
@@ -497,6 +498,10 @@ static void Run(Instance* instance, const char* action) {
     Topmost(instance, 0);
   else if (!strcmp(action, "on-top"))
     Topmost(instance, 1);
+  else if (!strcmp(action, "activity"))
+    Report(instance, "\"action\":\"activity\",\"result\":%d",
+           Call(Create(instance->id, VT_FLASH_CREATE), VT_FLASH_UPDATE_ACTIVITY,
+                NULL, NULL));
   else if (!strcmp(action, "fullscreen"))
     Fullscreen(instance);
   else

@@ -1,4 +1,4 @@
-// The desktop's screen saver. Any thread.
+// The desktop's screen saver. Main thread.
 
 #pragma once
 

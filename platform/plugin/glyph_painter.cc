@@ -35,9 +35,9 @@ bool Warp(cairo_surface_t* drawn, void* pixels, int width, int height,
       PIXMAN_a8r8g8b8, width, height,
       reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(drawn)),
       cairo_image_surface_get_stride(drawn)));
-  const ImagePtr target(pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, width, height, static_cast<uint32_t*>(pixels),
-      width * 4));
+  const ImagePtr target(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                                 static_cast<uint32_t*>(pixels),
+                                                 width * 4));
   if (!source || !target) return false;
   pixman_image_set_transform(source.get(), &transform);
   pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -45,8 +45,8 @@ bool Warp(cairo_surface_t* drawn, void* pixels, int width, int height,
   pixman_region32_init_rect(&clip, run.clip.x, run.clip.y, run.clip.width,
                             run.clip.height);
   pixman_image_set_clip_region32(target.get(), &clip);
-  pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr,
-                           target.get(), 0, 0, 0, 0, 0, 0, width, height);
+  pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(),
+                           0, 0, 0, 0, 0, 0, width, height);
   pixman_region32_fini(&clip);
   return true;
 }
@@ -67,10 +67,11 @@ bool PaintGlyphs(void* pixels, int width, int height, const GlyphRun& run) {
 
   const bool projective = IsProjective(run.transform);
   const SurfacePtr surface(
-      projective ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
-                 : cairo_image_surface_create_for_data(
-                       static_cast<unsigned char*>(pixels),
-                       CAIRO_FORMAT_ARGB32, width, height, width * 4));
+      projective
+          ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)
+          : cairo_image_surface_create_for_data(
+                static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width,
+                height, width * 4));
   const ContextPtr cairo(cairo_create(surface.get()));
   if (!projective) {
     // In pixels, before the transform.

@@ -264,6 +264,14 @@ test('lesser permissions give only the hosts that they allow; unknown and malfor
   assert.deepEqual((await page.find('query')).fileSystems, [-7, '', -7, '', -2]);
 });
 
+test('activity starts the screen saver\'s countdown again', async (t) => {
+  const idle = () => Number(execFileSync('python3', [path.join(__dirname, '../support/x_idle.py')]));
+  await until(() => idle() > 1500);
+  const page = await openPlugins(t, embed('activity'));
+  assert.equal((await page.find('activity')).result, 0);
+  assert.ok(idle() < 1500);
+});
+
 test('full screen takes the plug-in element there, as a gesture of the user would', async (t) => {
   const page = await openPlugins(t, '');
   const entered = once(page.window.webContents, 'enter-html-full-screen');
