@@ -17,7 +17,7 @@
 #include "vantorin_plugin.h"
 
 #define MAX_INSTANCES 64
-#define MAX_PARAMS 4096
+#define MAX_PARAMS 65536
 
 static const VtHost* host;
 
@@ -283,10 +283,51 @@ static void WriteMenu(VtWriter* writer, int count, int depth, int* next_id) {
   }
 }
 
-static void ShowMenu(Instance* instance, int count) {
+static void WriteItem(VtWriter* writer, int32_t type, int32_t id) {
+  VtWriteInt32(writer, type);
+  VtWriteString(writer, "Entry", 5);
+  VtWriteInt32(writer, id);
+  VtWriteInt32(writer, 1);
+  VtWriteInt32(writer, 0);
+}
+
+/* Menus at the limits: "500" and "501" entries in all over ten submenus,
+ * "deep" with submenus three levels down, and "type4" with an unknown type. */
+static void WriteShape(VtWriter* writer, const char* shape) {
+  if (!strcmp(shape, "deep")) {
+    for (int depth = 0; depth < 3; ++depth) {
+      VtWriteUint32(writer, 1);
+      VtWriteUint32(writer, 1);
+      WriteItem(writer, 3, depth);
+    }
+    VtWriteUint32(writer, 1);
+    VtWriteUint32(writer, 1);
+    WriteItem(writer, 0, 3);
+  } else if (!strcmp(shape, "type4")) {
+    VtWriteUint32(writer, 1);
+    VtWriteUint32(writer, 1);
+    WriteItem(writer, 4, 1);
+  } else {
+    const int extra = !strcmp(shape, "501");
+    VtWriteUint32(writer, 10 + extra);
+    VtWriteUint32(writer, 10 + extra);
+    for (int i = 0; i < 10; ++i) {
+      WriteItem(writer, 3, i);
+      VtWriteUint32(writer, 49);
+      VtWriteUint32(writer, 49);
+      for (int j = 0; j < 49; ++j) WriteItem(writer, 0, 1000 + i * 49 + j);
+    }
+    if (extra) WriteItem(writer, 0, 9999);
+  }
+}
+
+static void ShowMenu(Instance* instance, int count, const char* shape) {
   WRITER(writer);
   int next_id = 0;
-  WriteMenu(&writer, count, count > 50 ? 0 : 2, &next_id);
+  if (shape)
+    WriteShape(&writer, shape);
+  else
+    WriteMenu(&writer, count, count > 50 ? 0 : 2, &next_id);
   instance->menu = host->create_resource(instance->id, VT_FLASH_MENU_CREATE,
                                          writer.data, writer.size);
   WRITER(point);
@@ -479,9 +520,11 @@ static void Run(Instance* instance, const char* action) {
   else if (!strcmp(action, "clipboard-read"))
     ReadClipboard(instance);
   else if (!strcmp(action, "menu"))
-    ShowMenu(instance, 3);
+    ShowMenu(instance, 3, NULL);
   else if (!strcmp(action, "menu-51"))
-    ShowMenu(instance, 51);
+    ShowMenu(instance, 51, NULL);
+  else if (!strncmp(action, "menu-shape=", 11))
+    ShowMenu(instance, 0, action + 11);
   else if (!strcmp(action, "glyphs"))
     DrawGlyphs(instance, 1, 0);
   else if (!strcmp(action, "glyphs-mismatched"))

@@ -162,6 +162,20 @@ test('its own nested menu reaches the page, which may choose an entry or none', 
   ]);
 });
 
+test('a menu may hold 500 entries in all and nest two levels, of known types only', async (t) => {
+  const page = await openPlugins(t, '');
+  let shown = 0;
+  page.window.webContents.on('pepper-context-menu', () => ++shown);
+  const shapes = ['500', '501', 'deep', 'type4'];
+  for (const shape of shapes) page.add(embed(`menu-shape=${shape}`));
+  const results = await until(() => {
+    const lines = page.lines().filter((line) => line.action === 'menu-reply');
+    return lines.length === shapes.length && page.lines().filter((line) => line.action === 'menu');
+  });
+  assert.deepEqual(results.sort((a, b) => a.instance - b.instance).map((line) => line.shown), [0, -2, -2, -2]);
+  assert.equal(shown, 1);
+});
+
 test('glyphs are drawn in their colour, clip and transform, and mismatched advances draw nothing', async (t) => {
   const { find, window } = await openPlugins(t, `<div>${embed('glyphs')}</div><div>${embed('glyphs-mismatched')}</div>`);
   assert.deepEqual([(await find('glyphs')).drawn, (await find('glyphs-mismatched')).drawn], [0, -2]);
