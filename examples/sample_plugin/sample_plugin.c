@@ -380,13 +380,14 @@ static void DrawGlyphs(Instance* instance, int matched, int perspective) {
   host->release_resource(renderer);
 }
 
-static void Navigate(Instance* instance, const char* url, const char* headers) {
+static void Navigate(Instance* instance, const char* url, const char* method,
+                     const char* headers, const char* body) {
   instance->renderer = Create(instance->id, VT_FLASH_RENDERER_CREATE);
   WRITER(writer);
   VtWriteString(&writer, url, (uint32_t)strlen(url));
-  VtWriteString(&writer, "GET", 3);
+  VtWriteString(&writer, method, (uint32_t)strlen(method));
   VtWriteString(&writer, headers, (uint32_t)strlen(headers));
-  VtWriteString(&writer, "", 0);
+  VtWriteString(&writer, body, (uint32_t)strlen(body));
   VtWriteString(&writer, "_self", 5);
   VtWriteInt32(&writer, 1);
   const int32_t result =
@@ -532,9 +533,15 @@ static void Run(Instance* instance, const char* action) {
   else if (!strcmp(action, "glyphs-perspective"))
     DrawGlyphs(instance, 1, 1);
   else if (!strncmp(action, "navigate=", 9))
-    Navigate(instance, action + 9, "Accept: text/html\nAccept-Language: en");
+    Navigate(instance, action + 9, "GET",
+             "Accept: text/html\nAccept-Language: en", "");
   else if (!strncmp(action, "navigate-token=", 15))
-    Navigate(instance, action + 15, "Accept: text/html\nX-Token: secret");
+    Navigate(instance, action + 15, "GET", "Accept: text/html\nX-Token: secret",
+             "");
+  else if (!strncmp(action, "navigate-post=", 14))
+    Navigate(instance, action + 14, "POST",
+             "Content-Type: application/x-www-form-urlencoded",
+             "a=1&b=two+words");
   else if (!strncmp(action, "query=", 6))
     Query(instance, action + 6);
   else if (!strcmp(action, "topmost"))

@@ -111,8 +111,17 @@ void PluginInstance::Navigate(const UrlRequest& request,
                               bool from_user_action) {
   if (!request.headers.empty())
     NavigationHeaders()[request.url] = request.headers;
-  CallHandler("navigate", {base::Utf8ToUtf16(request.url),
-                           base::Utf8ToUtf16(target), from_user_action});
+  std::string type;
+  for (const std::string& line : base::SplitString(request.headers, '\n')) {
+    if (base::ToLowerAscii(line).starts_with("content-type:")) {
+      type = base::ToLowerAscii(base::TrimWhitespace(
+          std::string_view(line).substr(13, line.find(';') - 13)));
+    }
+  }
+  CallHandler("navigate",
+              {base::Utf8ToUtf16(request.url), base::Utf8ToUtf16(target),
+               base::Utf8ToUtf16(request.method),
+               base::Utf8ToUtf16(request.body), base::Utf8ToUtf16(type)});
 }
 
 bool PluginInstance::IsRectTopmost(const base::Rect& rect) {

@@ -195,8 +195,10 @@ test('glyphs are drawn in their colour, clip and transform, and mismatched advan
 
 test('navigate reaches a server with simple headers only, and is answered once as it unloads the page', async (t) => {
   const requests = [];
-  const server = http.createServer((request, response) => {
-    requests.push({ url: request.url, headers: request.headers });
+  const server = http.createServer(async (request, response) => {
+    let body = '';
+    for await (const chunk of request) body += chunk;
+    requests.push({ url: request.url, method: request.method, headers: request.headers, body });
     response.end('<title>landed</title>');
   });
   server.listen(0, '127.0.0.1');
@@ -212,6 +214,12 @@ test('navigate reaches a server with simple headers only, and is answered once a
   assert.equal(requests[0].headers['accept-language'], 'en');
   assert.equal((await find('destroyed')).navigateReplies, 1);
   assert.equal(lines().filter((line) => line.action === 'navigate-reply').length, 1);
+
+  const form = await openPlugins(t, embed(`navigate-post=${base}/form`));
+  await until(() => form.window.webContents.getTitle() === 'landed');
+  assert.deepEqual(requests.slice(1).map(({ url, method, body }) => [url, method, body]),
+    [['/form', 'POST', 'a=1&b=two+words']]);
+  assert.equal(requests[1].headers['content-type'], 'application/x-www-form-urlencoded');
 });
 
 test('it gets the session proxy, time-zone offsets, file systems, shared memory and the other answers', async (t) => {

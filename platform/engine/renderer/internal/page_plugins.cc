@@ -178,7 +178,7 @@ void PagePlugins::AddAllowedHeaders(WebKitURIRequest* request) {
     const std::string name(base::TrimWhitespace(line.substr(0, colon)));
     const std::string value(base::TrimWhitespace(line.substr(colon + 1)));
     if (!name.empty())
-      soup_message_headers_append(fields, name.c_str(), value.c_str());
+      soup_message_headers_replace(fields, name.c_str(), value.c_str());
   }
 }
 

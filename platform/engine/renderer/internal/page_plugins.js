@@ -40,13 +40,31 @@
         canvas.style.position = on ? 'relative' : '';
         canvas.style.zIndex = on ? '2147483647' : '';
       },
-      navigate(url, target) {
-        const link = document.createElement('a');
-        link.href = url;
+      // A POST goes as a form, so that its body is made of the fields that it carries.
+      navigate(url, target, method, body, type) {
+        const post = method.toUpperCase() === 'POST';
+        const link = document.createElement(post ? 'form' : 'a');
+        if (post) {
+          link.method = 'post';
+          link.action = url;
+          link.enctype = type === 'text/plain' ? type : 'application/x-www-form-urlencoded';
+          const pairs = type === 'text/plain'
+            ? body.split(/\r?\n/).filter(Boolean).map((line) => [line.split('=')[0], line.slice(line.indexOf('=') + 1)])
+            : [...new URLSearchParams(body)];
+          for (const [name, value] of pairs) {
+            const field = document.createElement('input');
+            field.type = 'hidden';
+            field.name = name;
+            field.value = value;
+            link.append(field);
+          }
+        } else {
+          link.href = url;
+        }
         if (target) link.target = target;
         link.style.display = 'none';
         document.documentElement.append(link);
-        link.click();
+        if (post) link.submit(); else link.click();
         link.remove();
       },
       fullscreen(on) {
