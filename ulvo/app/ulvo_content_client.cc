@@ -12,7 +12,8 @@ constexpr char kFlashPluginName[] = "Shockwave Flash";
 // Every permission the engine knows.
 constexpr uint32_t kAllPermissions = 63;
 
-// The record of the plug-in at `path`, whose version may be short.
+}  // namespace
+
 plugin::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
                                          const std::string& version) {
   std::vector<std::string> parts;
@@ -37,8 +38,6 @@ plugin::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
   info.permissions = kAllPermissions;
   return info;
 }
-
-}  // namespace
 
 std::string UlvoContentClient::GetProduct() const {
   return std::string("Chrome/") + kChromeVersion;
