@@ -95,10 +95,20 @@ class DevToolsHttpServer::Impl {
            (authority == "127.0.0.1" + port || authority == "localhost" + port);
   }
 
-  static void Check(SoupServer*, SoupServerMessage* message, const char*,
+  static void Check(SoupServer*, SoupServerMessage* message, const char* path,
                     GHashTable*, gpointer data) {
-    if (static_cast<Impl*>(data)->IsForeign(message))
+    auto* const self = static_cast<Impl*>(data);
+    if (self->IsForeign(message)) {
       soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
+      return;
+    }
+    // A target that is gone, or held by a client whose close has not been
+    // seen yet, is refused before the upgrade rather than closed after it,
+    // which a client could take for a connection.
+    if (g_str_has_prefix(path, "/devtools/") &&
+        !self->delegate_.CanConnect(path))
+      soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND,
+                                     "No such target");
   }
 
   bool IsForeign(SoupServerMessage* message) const {

@@ -20,6 +20,9 @@ class DevToolsHttpServer {
    public:
     // The JSON that `path` answers, if any.
     virtual std::optional<std::string> GetJson(const std::string& path) = 0;
+    // Whether a client may connect to `path` now. Asked before the upgrade, so
+    // that a client that may not hears so as an HTTP status.
+    virtual bool CanConnect(const std::string& path) = 0;
     // Whether a client may connect to `path`; it is then `connection`.
     virtual bool OnConnect(int connection, const std::string& path) = 0;
     virtual void OnMessage(int connection, const std::string& text) = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/base/command_line.h"
 #include "platform/base/strings.h"
+#include "platform/base/timer.h"
 #include "platform/base/value.h"
 #include "quellmark/browser/devtools_manager_delegate.h"
 
@@ -15,6 +16,11 @@ constexpr char kRemoteDebuggingPortSwitch[] = "remote-debugging-port";
 constexpr char kSocketPrefix[] = "/devtools/page/";
 // Our own wrapping commands, whose answers no client asked for.
 constexpr int kFirstWrapId = 1 << 30;
+// How long a page's session waits to hear of the page's target before it sets
+// itself up again: WebKit can drop a setup that comes while the same target's
+// last session is still being closed.
+constexpr std::chrono::seconds kTargetDeadline{1};
+constexpr int kMaxSetups = 5;
 
 std::string Dump(const base::Value& value) {
   return value.dump(-1, ' ', false, base::Value::error_handler_t::replace);
@@ -40,6 +46,7 @@ class DevToolsHttpHandler::Session : public engine::DevToolsAgentHostClient {
           std::shared_ptr<engine::DevToolsAgentHost> host)
       : server_(server), connection_(connection), host_(std::move(host)) {
     host_->AttachClient(this);
+    if (IsPage()) WaitForTarget();
   }
 
   ~Session() {
@@ -68,6 +75,15 @@ class DevToolsHttpHandler::Session : public engine::DevToolsAgentHostClient {
   }
 
  private:
+  void WaitForTarget() {
+    target_deadline_.Start(kTargetDeadline, [this] {
+      if (!inner_.empty() || ++setups_ >= kMaxSetups) return;
+      host_->DetachClient(this);
+      host_->AttachClient(this);
+      WaitForTarget();
+    });
+  }
+
   bool IsPage() const {
     return host_->GetType() == engine::DevToolsAgentHost::Type::kPage;
   }
@@ -125,6 +141,8 @@ class DevToolsHttpHandler::Session : public engine::DevToolsAgentHostClient {
   std::deque<std::string> waiting_;
   int next_wrap_id_ = kFirstWrapId;
   bool emulating_ = false;
+  int setups_ = 0;
+  base::Timer target_deadline_;
 };
 
 std::unique_ptr<DevToolsHttpHandler>
@@ -170,6 +188,15 @@ std::optional<std::string> DevToolsHttpHandler::GetJson(
                     {"webSocketDebuggerUrl", base + host->GetId()}});
   }
   return Dump(list);
+}
+
+bool DevToolsHttpHandler::CanConnect(const std::string& path) {
+  if (!path.starts_with(kSocketPrefix)) return false;
+  const std::string id = path.substr(strlen(kSocketPrefix));
+  for (const auto& host : engine::DevToolsAgentHost::GetOrCreateAll()) {
+    if (host->GetId() == id && !host->IsAttached()) return true;
+  }
+  return false;
 }
 
 bool DevToolsHttpHandler::OnConnect(int connection, const std::string& path) {

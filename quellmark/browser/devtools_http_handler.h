@@ -30,6 +30,7 @@ class DevToolsHttpHandler : private engine::DevToolsHttpServer::Delegate {
 
   // engine::DevToolsHttpServer::Delegate:
   std::optional<std::string> GetJson(const std::string& path) override;
+  bool CanConnect(const std::string& path) override;
   bool OnConnect(int connection, const std::string& path) override;
   void OnMessage(int connection, const std::string& text) override;
   void OnClosed(int connection) override;
