@@ -58,20 +58,32 @@ test('the notes example opens and saves copies through its File menu, and quits 
   const copy = path.join(home, 'Documents/Notes/Recipe.txt');
   await until(() => fs.existsSync(copy) && fs.readFileSync(copy, 'utf8') === 'Flour');
 
-  // A key pressed while the focus is still moving from the closed dialog can be lost, so the menu's key is pressed
-  // again until its dialog shows.
+  // The page saves the note that it shows, which it may not show yet, and a key pressed while the focus still moves
+  // from the closed dialog can be lost: the copy is asked for again until the one of this note is there.
   const shows = (name) => xdotool('search', '--onlyvisible', '--name', `^${name}$`);
+  const documents = path.join(home, 'Documents');
+  const saved = path.join(documents, 'Recipe.txt');
   await until(async () => {
-    if (await shows('Save a Copy')) return true;
-    await press('Notes', 'ctrl+s');
-    for (let waited = 0; waited < 3000 && !(await shows('Save a Copy')); waited += 100) await sleep(100);
-    return shows('Save a Copy');
+    if (fs.existsSync(saved)) return true;
+    for (const name of fs.readdirSync(documents)) if (name.endsWith('.txt')) fs.rmSync(path.join(documents, name));
+    if (await shows('Save a Copy')) {
+      await press('Save a Copy', 'alt+s');
+    } else {
+      await press('Notes', 'ctrl+s');
+    }
+    for (let waited = 0; waited < 3000 && !fs.existsSync(saved) && !(await shows('Save a Copy')); waited += 100)
+      await sleep(100);
+    return fs.existsSync(saved);
   });
-  const saved = path.join(home, 'Documents/Recipe.txt');
-  await until(async () => fs.existsSync(saved) || void (await press('Save a Copy', 'alt+s')));
   assert.equal(fs.readFileSync(saved, 'utf8'), 'Flour');
 
-  await press('Notes', 'ctrl+q');
+  let ended = false;
+  app.closed.then(() => (ended = true));
+  await until(async () => {
+    if (!ended && (await shows('Notes'))) await press('Notes', 'ctrl+q');
+    for (let waited = 0; waited < 3000 && !ended; waited += 100) await sleep(100);
+    return ended;
+  });
   const [code] = await app.closed;
   assert.equal(code, 0);
 });
