@@ -48,6 +48,8 @@ const WRONG = [
   () => {},
   new Uint8Array(3),
   new Proxy({}, { get: () => { throw new Error('a property that throws'); } }),
+  { valueOf: () => { throw new Error('a number that throws'); }, toString: () => { throw new Error('no text'); } },
+  Object.assign([], { length: 1e6 }),
 ];
 
 // These act beyond the process: they end it, run other programs, open a blocking dialog or move files away.
@@ -100,7 +102,13 @@ function callAll(label, object, argumentLists) {
   return counts;
 }
 
-const argumentLists = [[], ...WRONG.map((wrong) => [wrong]), ...WRONG.map((wrong) => [wrong, wrong, wrong])];
+// Alone and three times, then after a first argument that may pass, so that the later ones are read.
+const argumentLists = [
+  [],
+  ...WRONG.map((wrong) => [wrong]),
+  ...WRONG.map((wrong) => [wrong, wrong, wrong]),
+  ...WRONG.flatMap((wrong) => [['x', wrong], [1, wrong, wrong], [{}, wrong], [[], wrong]]),
+];
 
 // An emitter without an 'error' listener throws what it emits.
 function quietErrors(object) {
@@ -198,7 +206,7 @@ test('the methods of the objects take wrong arguments, and answer after destroy'
   if (!window.isDestroyed()) window.destroy();
   tray.destroy();
   for (const [label, object] of [['window', window], ['webContents', contents], ['tray', tray]]) {
-    const counts = callAll(label, object, [[], ...WRONG.slice(0, 12).map((wrong) => [wrong])]);
+    const counts = callAll(label, object, argumentLists);
     t.diagnostic(`${label} after destroy: ${counts.returned} returned, ${counts.threw} threw`);
   }
   await assertAnswers();
@@ -212,7 +220,8 @@ test('the modules of a page take wrong arguments with an answer', async (t) => {
     const cyclic = {};
     cyclic.self = cyclic;
     wrong.push(cyclic);
-    const lists = [[], ...wrong.map((value) => [value]), ...wrong.map((value) => [value, value, value])];
+    const lists = [[], ...wrong.map((value) => [value]), ...wrong.map((value) => [value, value, value]),
+      ...wrong.flatMap((value) => [['x', value], [1, value, value], [{}, value]])];
     const skipped = new Set(['shell.openExternal', 'shell.openItem', 'shell.showItemInFolder', 'shell.moveItemToTrash',
     ]);
     const result = { returned: 0, threw: 0, notErrors: [] };
