@@ -52,13 +52,14 @@ const WRONG = [
   Object.assign([], { length: 1e6 }),
 ];
 
-// These act beyond the process: they end it, run other programs, open a blocking dialog or move files away.
+// These act beyond the process: they end it, run other programs, open a blocking dialog or move files away. A menu's
+// popup waits only while it is open over a window, which none of the wrong arguments is.
 const SKIPPED = new Set([
   'app.exit', 'app.quit', 'app.relaunch', 'app.terminate',
   'autoUpdater.quitAndInstall',
   'dialog.showErrorBox',
   'shell.openExternal', 'shell.openItem', 'shell.showItemInFolder', 'shell.moveItemToTrash',
-  'Menu.popup', 'webContents.print',
+  'webContents.print',
 ]);
 // A dialog is shown for anything that passes its checks, so it is called with a callback that never can.
 const WITH_BAD_CALLBACK = new Set(['dialog.showMessageBox', 'dialog.showOpenDialog', 'dialog.showSaveDialog']);
@@ -152,14 +153,10 @@ test('every module method takes wrong arguments with an answer', async (t) => {
     t.diagnostic(`${name}: ${counts.returned} returned, ${counts.threw} threw`);
     destroyNewWindows(before);
   }
-  globalShortcutsOff();
+  // Keys that a call may have taken stay with the desktop otherwise.
+  vantorin.globalShortcut.unregisterAll();
   await assertAnswers();
 });
-
-function globalShortcutsOff() {
-  vantorin.globalShortcut.unregisterAll();
-  vantorin.powerSaveBlocker.stop?.(0);
-}
 
 test('the constructors take wrong options with an answer', async (t) => {
   const before = BrowserWindow.getAllWindows();
@@ -197,7 +194,7 @@ test('the methods of the objects take wrong arguments, and answer after destroy'
   };
   for (const [label, object] of Object.entries(objects)) {
     if (!object) continue;
-    const counts = callAll(label === 'webContents' ? 'webContents' : label, object, argumentLists);
+    const counts = callAll(label, object, argumentLists);
     t.diagnostic(`${label}: ${counts.returned} returned, ${counts.threw} threw`);
     // A call may have made windows of its own (developer tools), or destroyed ours.
     destroyNewWindows([...before, window]);
