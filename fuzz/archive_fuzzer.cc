@@ -12,15 +12,22 @@
 
 namespace {
 
-void Walk(const zarn::Archive& archive, const std::string& folder, int depth) {
+void Walk(zarn::Archive& archive, const std::string& folder, int depth) {
   const auto names = archive.Readdir(folder);
   if (!names || depth == 8) return;
   for (const auto& name : *names) {
     const std::string path = folder + "/" + name.native();
     archive.Stat(path);
     archive.Realpath(path);
-    if (const auto info = archive.GetFileInfo(path); info && !info->unpacked) {
-      archive.ReadBytes(info->offset, info->size);
+    const auto info = archive.GetFileInfo(path);
+    if (info && !info->unpacked) archive.ReadBytes(info->offset, info->size);
+    // An unpacked member is a file in the side folder, and never outside it.
+    if (info && info->unpacked) {
+      if (const auto file = archive.CopyFileOut(path);
+          file && !file->lexically_normal().native().starts_with(
+                      archive.path().native() + ".unpacked/")) {
+        __builtin_trap();
+      }
     }
     Walk(archive, path, depth + 1);
   }
