@@ -19,6 +19,15 @@ void DumpStackAndDie(int signal) {
 
 }  // namespace
 
+bool IsRoleVariable(std::string_view entry) {
+  for (const std::string_view name :
+       {"VANTORIN_RUN_AS_NODE=", "ULVO_SHELL_INTERNAL_RUN_AS_NODE=",
+        "ULVO_SHELL_INTERNAL_CRASH_SERVICE="}) {
+    if (entry.starts_with(name)) return true;
+  }
+  return false;
+}
+
 bool IsEnvSet(const char* name) { return std::getenv(name) != nullptr; }
 
 const std::filesystem::path& GetExecutablePath() {

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace base {
+
+// Whether `entry` of the environment, "NAME=value", is one of the variables
+// that give a process a role other than that of its command line: a child
+// that must keep its role is started without them.
+bool IsRoleVariable(std::string_view entry);
 
 // True if the variable is defined, even as the empty string.
 bool IsEnvSet(const char* name);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/base/logging.h"
+#include "platform/base/process.h"
 #include "platform/crash/fault.h"
 #include "platform/crash/internal/protocol.h"
 
@@ -135,12 +136,7 @@ void PrepareHelper(const std::filesystem::path& directory) {
   // The helper is the crash service's role, without the script runtime's.
   strings->push_back("ULVO_SHELL_INTERNAL_CRASH_SERVICE=1");
   for (char** variable = environ; *variable; ++variable) {
-    const std::string_view text = *variable;
-    if (text.starts_with("VANTORIN_RUN_AS_NODE=") ||
-        text.starts_with("ULVO_SHELL_INTERNAL_RUN_AS_NODE=") ||
-        text.starts_with("ULVO_SHELL_INTERNAL_CRASH_SERVICE="))
-      continue;
-    strings->emplace_back(text);
+    if (!base::IsRoleVariable(*variable)) strings->emplace_back(*variable);
   }
   auto* argv = new std::vector<char*>;
   auto* environment = new std::vector<char*>;

@@ -10,6 +10,10 @@
 #include "platform/engine/web_preferences.h"
 #include "platform/net/network_prompts.h"
 
+namespace plugin {
+class BrowserPpapiHost;
+}
+
 namespace engine {
 
 class Page;
@@ -54,6 +58,9 @@ class BrowserClient {
 
   // A renderer has started, and talks to the main process from now on.
   virtual void RenderProcessWillLaunch(RenderProcessHost& host) {}
+
+  // A plug-in process has started; its hosts are to be added now.
+  virtual void DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) {}
 
   // Asked before each load.
   virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}

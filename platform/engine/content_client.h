@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/plugin/plugin_info.h"
 
 namespace engine {
 
@@ -18,6 +21,8 @@ class ContentClient {
   virtual std::string GetProduct() const = 0;
   // For pages that have no user agent of their own.
   virtual std::string GetUserAgent() const = 0;
+  // Asked in the main process when a page first embeds a plug-in.
+  virtual void AddPepperPlugins(std::vector<plugin::PluginInfo>* plugins) {}
 };
 
 // A complete user-agent string around `product`.

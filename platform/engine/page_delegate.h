@@ -9,6 +9,7 @@
 #include "platform/base/url.h"
 #include "platform/engine/choosers.h"
 #include "platform/engine/media_stream.h"
+#include "platform/plugin/plugin_messages.h"
 
 namespace engine {
 
@@ -29,6 +30,14 @@ struct ConsoleMessage {
   std::string text;
   int line;
   std::string source_id;
+};
+
+// A plug-in's own context menu. Its choice goes back to the renderer with
+// RendererMsg_PluginMenuAction under `request_id`.
+struct PluginContextMenu {
+  int32_t request_id;
+  base::Point position;
+  std::vector<plugin::MenuEntry> entries;
 };
 
 class PageDelegate {
@@ -85,6 +94,10 @@ class PageDelegate {
       Page& page, base::Rgb initial, ColorChooser::Callback callback) {
     return nullptr;
   }
+
+  // Closes as it returns.
+  virtual void ShowPluginContextMenu(Page& page,
+                                     const PluginContextMenu& menu) {}
 
  protected:
   virtual ~PageDelegate() = default;

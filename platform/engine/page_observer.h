@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class PageObserver {
   virtual void DidUpdateFaviconURL(const std::vector<base::Url>& urls) {}
   virtual void TitleWasSet(const std::string& title, bool explicit_set) {}
   virtual void RenderProcessGone() {}
+  // The process of a plug-in that the page shows has ended unasked.
+  virtual void PluginCrashed(const std::filesystem::path& plugin_path,
+                             int pid) {}
   // Another renderer has taken over from the one with this id.
   virtual void RenderViewDeleted(int process_id) {}
   virtual void OnMessageReceived(const ipc::Message& message) {}

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <string_view>
 
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
@@ -81,12 +80,7 @@ bool UtilityProcessHost::Launch() {
   // set them for programs of its own.
   std::vector<char*> environment;
   for (char** variable = environ; *variable; ++variable) {
-    const std::string_view text = *variable;
-    if (text.starts_with("VANTORIN_RUN_AS_NODE=") ||
-        text.starts_with("ULVO_SHELL_INTERNAL_RUN_AS_NODE=") ||
-        text.starts_with("ULVO_SHELL_INTERNAL_CRASH_SERVICE="))
-      continue;
-    environment.push_back(*variable);
+    if (!base::IsRoleVariable(*variable)) environment.push_back(*variable);
   }
   environment.push_back(nullptr);
 

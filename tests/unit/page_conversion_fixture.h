@@ -16,45 +16,15 @@
 
 #include "platform/base/message_loop.h"
 #include "platform/base/timer.h"
+#include "print_fixture.h"
 
 namespace printing::testing {
 
-// A PDF with a page for each text, which shows it.
+// A PDF with a letter page for each text, which shows it.
 inline std::string MakeTextPdf(const std::vector<std::string>& texts) {
-  std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-  std::string kids;
-  for (const std::string& text : texts) {
-    const int number = objects.size() + 1;
-    kids += std::to_string(number) + " 0 R ";
-    const std::string content = "BT /F1 24 Tf 72 720 Td (" + text + ") Tj ET";
-    objects.push_back(
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << "
-        "/Font << /F1 3 0 R >> >> /Contents " +
-        std::to_string(number + 1) + " 0 R >>");
-    objects.push_back("<< /Length " + std::to_string(content.size()) +
-                      " >>\nstream\n" + content + "\nendstream");
-  }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " +
-               std::to_string(texts.size()) + " >>";
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) +
-         "\n0000000000 65535 f \n";
-  for (const size_t offset : offsets) {
-    char entry[21];
-    snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  std::vector<print::FixturePage> pages;
+  for (const std::string& text : texts) pages.push_back({{612, 792}, text});
+  return print::MakePdf(pages);
 }
 
 inline std::vector<std::string> Numbered(int from, int to) {

@@ -1,6 +1,8 @@
 #include "ulvo/browser/ulvo_browser_client.h"
 
 #include "platform/base/strings.h"
+#include "services/plugins/browser_pepper_host_factory.h"
+#include "services/plugins/pepper_isolated_file_system_message_filter.h"
 #include "services/printing/printing_message_filter.h"
 #include "services/speech/tts_message_filter.h"
 #include "ulvo/browser/native_window.h"
@@ -34,6 +36,13 @@ void UlvoBrowserClient::RenderProcessWillLaunch(
   host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
   host.AddFilter(
       std::make_unique<printing::PrintingMessageFilter>(host.GetID()));
+  host.AddFilter(
+      std::make_unique<plugins::IsolatedFileSystemGrants>(host.GetID()));
+}
+
+void UlvoBrowserClient::DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) {
+  host.AddHostFactoryFilter(
+      std::make_unique<plugins::BrowserPepperHostFactory>(host));
 }
 
 void UlvoBrowserClient::AppendRendererSwitches(

@@ -25,6 +25,7 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
   void AppendRendererSwitches(base::CommandLine& command_line) override;
   void AppendUtilitySwitches(base::CommandLine& command_line) override;
   void RenderProcessWillLaunch(engine::RenderProcessHost& host) override;
+  void DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) override;
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,

@@ -17,6 +17,8 @@ inline constexpr char kCipherSuiteBlacklist[] = "cipher-suite-blacklist";
 inline constexpr char kClientCertificate[] = "client-certificate";
 inline constexpr char kDisableHttpCache[] = "disable-http-cache";
 inline constexpr char kNoSandbox[] = "no-sandbox";
+inline constexpr char kPpapiFlashPath[] = "ppapi-flash-path";
+inline constexpr char kPpapiFlashVersion[] = "ppapi-flash-version";
 inline constexpr char kSslVersionFallbackMin[] = "ssl-version-fallback-min";
 
 // From the main process to a renderer.

@@ -2,6 +2,7 @@
 
 #include "platform/base/command_line.h"
 #include "platform/base/task_runner.h"
+#include "services/plugins/pepper_helper.h"
 #include "services/speech/tts_dispatcher.h"
 #include "ulvo/common/logging.h"
 #include "ulvo/common/switches.h"
@@ -56,6 +57,19 @@ void UlvoRendererClient::DidCreateScriptContext() {
   page_environment_ =
       std::make_shared<PageEnvironment>(*view_, HasNodeIntegration());
   if (HasPreloadScript()) page_environment_->Start();
+}
+
+bool UlvoRendererClient::OverrideCreatePlugin(const std::string& mime_type) {
+  // Guests always have their element; other plug-ins only when the page's
+  // preferences allow them.
+  if (mime_type == "application/browser-plugin") return false;
+  return !base::CommandLine::ForCurrentProcess().HasSwitch(
+      switches::kEnablePlugins);
+}
+
+void UlvoRendererClient::DidCreatePepperPlugin(
+    plugin::RendererPpapiHost& host) {
+  plugins::PepperHelper::DidCreatePepperPlugin(host);
 }
 
 std::unique_ptr<engine::SpeechSynthesizer>

@@ -5,6 +5,7 @@
 #include "platform/engine/clipboard.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/plugin/plugin_service.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,11 @@ RendererHost::RendererHost(Page& page, WebKitWebView* view,
   }
 }
 
+RendererHost::~RendererHost() {
+  for (const auto& [id, process] : processes_)
+    plugin::PluginService::Get().RendererGone(id);
+}
+
 bool RendererHost::Send(ipc::Message message) {
   const auto channel = channels_.find(process_id_);
   return channel != channels_.end() && channel->second.Send(std::move(message));
@@ -60,6 +66,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
+        plugin::PluginService::Get().RendererGone(id);
         processes_.erase(id);
         document_printing_.erase(id);
         frame_requests_.erase(id);
@@ -105,6 +112,9 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
     return;
   if (DispatchClipboardMessage(message)) return;
   if (processes_.at(process_id).OnMessageReceived(message)) return;
+  if (plugin::PluginService::Get().OnRendererMessage(
+          page_, processes_.at(process_id), message))
+    return;
   if (tracers_.at(process_id).OnMessage(message)) return;
   if (media_.at(process_id).OnMessage(message)) return;
   if (media_access_.at(process_id).OnMessage(message)) return;

@@ -29,6 +29,7 @@ class RendererHost {
   // `launched` is our end of the socket pair of a renderer that was launched
   // for the view ahead of its page, if one was.
   RendererHost(Page& page, WebKitWebView* view, base::ScopedFd launched);
+  ~RendererHost();
 
   int process_id() const { return process_id_; }
   // Whether the page has the renderer, or is to.

@@ -14,6 +14,7 @@
 #include "platform/engine/renderer/internal/injected_keys.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
+#include "platform/engine/renderer/internal/page_plugins.h"
 #include "platform/engine/renderer/internal/page_print.js.h"
 #include "platform/engine/renderer/internal/page_speech.h"
 #include "platform/engine/renderer/internal/page_spelling.h"
@@ -86,7 +87,8 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       injected_keys_(std::make_unique<InjectedKeys>(*this)),
       spelling_(std::make_unique<PageSpelling>(*this)),
       auto_resize_(std::make_unique<GuestAutoResize>(*this)),
-      device_emulation_(std::make_unique<DeviceEmulation>(*this)) {
+      device_emulation_(std::make_unique<DeviceEmulation>(*this)),
+      plugins_(std::make_unique<PagePlugins>(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -105,6 +107,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         spelling_->Install(context);
         device_emulation_->Install(context);
         InstallPrint(context, FrameOf(frames_, frame));
+        plugins_->Install(frame);
         if (webkit_frame_is_main_frame(frame)) {
           OnWindowObjectCleared();
         } else {

@@ -19,6 +19,7 @@ class DeviceEmulation;
 class InjectedKeys;
 class GuestAutoResize;
 class PageMedia;
+class PagePlugins;
 class PageSpeech;
 class PageNotifications;
 class PageSpelling;
@@ -98,6 +99,7 @@ class RenderView {
   const std::unique_ptr<PageSpelling> spelling_;
   const std::unique_ptr<GuestAutoResize> auto_resize_;
   const std::unique_ptr<DeviceEmulation> device_emulation_;
+  const std::unique_ptr<PagePlugins> plugins_;
   // Those that have had a document; the gone ones are dropped now and then.
   std::vector<RenderFrame> frames_;
   base::WeakPtrFactory<RenderView> weak_factory_{this};

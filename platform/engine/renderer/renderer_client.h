@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/engine/renderer/media_file.h"
 #include "platform/engine/renderer/speech_synthesizer.h"
+
+namespace plugin {
+class RendererPpapiHost;
+}
 
 namespace engine {
 
@@ -33,6 +38,13 @@ class RendererClient {
       RenderView& view, SpeechSynthesizerClient& client) {
     return nullptr;
   }
+
+  // True keeps an element of the type from starting a plug-in.
+  virtual bool OverrideCreatePlugin(const std::string& mime_type) {
+    return false;
+  }
+  // A plug-in instance has started in the page; its hosts are to be added now.
+  virtual void DidCreatePepperPlugin(plugin::RendererPpapiHost& host) {}
 
   // The view lasts as long as the process. The command line has its page's
   // switches by now, but a renderer launched ahead had them only just now.

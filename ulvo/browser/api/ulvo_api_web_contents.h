@@ -93,6 +93,9 @@ class WebContents : public TrackableObject<WebContents>,
   void OnMessageReceived(const ipc::Message& message) override;
   void OnRendererMessage(const std::u16string& channel,
                          const base::ListValue& arguments);
+  // A plug-in's own menu, in ulvo_api_web_contents_plugins.cc.
+  void PluginMenuAction(int32_t request_id, uint32_t action);
+
   void OnRendererMessageSync(const std::u16string& channel,
                              const base::ListValue& arguments,
                              UlvoViewHostMsg_Message_Sync::Reply reply);
@@ -111,6 +114,8 @@ class WebContents : public TrackableObject<WebContents>,
   void RendererResponsive(engine::Page& page) override;
   bool AddMessageToConsole(engine::Page& page,
                            const engine::ConsoleMessage& message) override;
+  void ShowPluginContextMenu(engine::Page& page,
+                             const engine::PluginContextMenu& menu) override;
   // Emits `name`, and then passes the same news to the page's own window.
   void EmitAndTellWindow(const char* name, void (NativeWindow::*method)());
   void EmitNewWindow(const base::Url& url, const std::string& frame_name,
@@ -151,6 +156,8 @@ class WebContents : public TrackableObject<WebContents>,
   void DidUpdateFaviconURL(const std::vector<base::Url>& urls) override;
   void TitleWasSet(const std::string& title, bool explicit_set) override;
   void RenderProcessGone() override { Emit("crashed"); }
+  void PluginCrashed(const std::filesystem::path& plugin_path,
+                     int pid) override;
   void RenderViewDeleted(int process_id) override;
   void PageDestroyed() override;
 

@@ -15,6 +15,7 @@ namespace {
 // the name of an event that means something: it could forge that event.
 constexpr std::string_view kReservedChannels[] = {
     "-new-window",
+    "-pepper-context-menu",
     "-page-title-updated",
     "activate",
     "close",
