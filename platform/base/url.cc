@@ -64,6 +64,13 @@ Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
   path_ = PercentEscape(g_uri_get_path(uri.get()), kUnsafe);
   if (is_network && path_.empty()) path_.push_back('/');
 
+  // A path that a host cannot precede, which a host with a space and a ";"
+  // leaves behind in relaxed parsing, makes no URL: GLib would refuse to join.
+  if (!path_.empty() && !path_.starts_with('/')) {
+    *this = Url();
+    spec_ = TrimWhitespace(text);
+    return;
+  }
   GCharPtr joined(g_uri_join(kFlags, scheme, g_uri_get_userinfo(uri.get()),
                              host_.c_str(), port_ == default_port ? -1 : port_,
                              path_.c_str(), g_uri_get_query(uri.get()),

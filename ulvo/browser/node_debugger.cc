@@ -3,7 +3,6 @@
 #include <node.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 
@@ -20,9 +19,6 @@ namespace {
 
 constexpr char kLocalhost[] = "127.0.0.1";
 constexpr char kContentLength[] = "Content-Length";
-constexpr std::string_view kHeaderEnd = "\r\n\r\n";
-// Where a client's header has the length, after "Content-Length: ".
-constexpr size_t kLengthOffset = 16;
 // What a client's own disconnect request holds, and what the relay hears when
 // a client goes.
 constexpr std::string_view kDisconnectText =
@@ -183,32 +179,18 @@ void NodeDebugger::SendConnectHeader() {
 void NodeDebugger::OnDataReceived(StreamListenSocket* connection,
                                   std::string_view data) {
   if (connection != client_.get()) return;
-  buffer_.append(data);
-  while (!buffer_.empty()) {
-    if (content_length_ < 0) {
-      const size_t end = buffer_.find(kHeaderEnd);
-      if (end == std::string::npos) {
-        if (buffer_.size() <= kMaxHeaderSize) return;
+  reader_.Append(data);
+  for (std::string command;;) {
+    switch (reader_.Next(&command)) {
+      case DebuggerCommandReader::Status::kNeedMore:
+        return;
+      case DebuggerCommandReader::Status::kMalformed:
         return OnConnectionClosed(connection);
-      }
-      // Only the length is read: the client has put its name before it.
-      int64_t length = -1;
-      const char* const first = buffer_.data() + kLengthOffset;
-      const char* const last = buffer_.data() + end;
-      if (end < kLengthOffset || end > kMaxHeaderSize ||
-          std::from_chars(first, last, length).ptr != last || length < 0 ||
-          length > kMaxCommandSize)
-        return OnConnectionClosed(connection);
-      content_length_ = length;
-      buffer_.erase(0, end + kHeaderEnd.size());
+      case DebuggerCommandReader::Status::kCommand:
+        ForwardToEngine(std::move(command));
+        // A disconnect request drops the client, and with it what followed.
+        if (!client_) return;
     }
-    if (buffer_.size() < size_t(content_length_)) return;
-    std::string command = buffer_.substr(0, content_length_);
-    buffer_.erase(0, content_length_);
-    content_length_ = -1;
-    ForwardToEngine(std::move(command));
-    // A disconnect request drops the client, and with it what followed.
-    if (!client_) return;
   }
 }
 
@@ -230,8 +212,7 @@ void NodeDebugger::ForwardToClient(const std::string& message) {
 
 void NodeDebugger::DropClient() {
   client_.reset();
-  buffer_.clear();
-  content_length_ = -1;
+  reader_.Clear();
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // is started with "--debug" or "--debug-brk" (each with an optional port,
 // 5858 by default). It listens on the loopback address, takes one client at a
 // time, greets it, and relays the inspector protocol of V8, each message
-// framed by a Content-Length header.
+// framed by a Content-Length header; a malformed header ends the client.
 //
 // The sockets live on a thread of the debugger's own. The protocol's other end
 // is a session of Node.js's inspector, held by a worker thread of the main
@@ -22,6 +22,7 @@
 
 #include "platform/base/thread.h"
 #include "platform/base/weak_ptr.h"
+#include "ulvo/browser/debugger_command_reader.h"
 #include "ulvo/browser/tcp_listen_socket.h"
 
 namespace ulvo {
@@ -29,9 +30,6 @@ namespace ulvo {
 class NodeDebugger : public StreamListenSocket::Delegate {
  public:
   static constexpr int kDefaultPort = 5858;
-  // A header longer than this, or a body larger, ends the client.
-  static constexpr size_t kMaxHeaderSize = 64;
-  static constexpr int64_t kMaxCommandSize = 64 << 20;
 
   // Of the script module that the relay uses.
   class Relay;
@@ -65,8 +63,7 @@ class NodeDebugger : public StreamListenSocket::Delegate {
   std::unique_ptr<base::Thread> thread_;
   std::unique_ptr<TCPListenSocket> server_;
   std::unique_ptr<StreamListenSocket> client_;
-  std::string buffer_;
-  int64_t content_length_ = -1;
+  DebuggerCommandReader reader_;
   base::WeakPtrFactory<NodeDebugger> weak_factory_{this};
 };
 

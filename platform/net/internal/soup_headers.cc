@@ -54,6 +54,8 @@ std::optional<RequestInfo> ParseRequestHead(std::string_view head, bool secure,
   RequestInfo request{.method = method.get(),
                       .url = base::Url(scheme + (secure ? "s://" : "://") +
                                        get("Host") + path.get())};
+  // A Host that no URL can hold, such as one with a space or a slash.
+  if (!request.url.is_valid()) return std::nullopt;
   SetRequestHeaders(headers.get(), &request);
   return request;
 }
