@@ -53,8 +53,11 @@ std::shared_ptr<TaskRunner> FileThread() {
 }
 
 std::shared_ptr<TaskRunner> WorkerPool() {
-  static const auto pool = std::make_shared<PoolRunner>();
-  return pool;
+  // Never deleted either: the threads above may still post to it while the
+  // process ends, after static objects are gone.
+  static const auto* const pool =
+      new std::shared_ptr<TaskRunner>(std::make_shared<PoolRunner>());
+  return *pool;
 }
 
 void StopBrowserThreads() {
