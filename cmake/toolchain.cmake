@@ -22,6 +22,17 @@ add_compile_options(
   -Wno-missing-field-initializers)
 add_link_options(-fuse-ld=lld -Wl,--as-needed)
 
+# A build for finding faults at run time: `address,undefined` or `thread`.
+# scripts/test --sanitize explains how to run it.
+set(VANTORIN_SANITIZE "" CACHE STRING "Sanitizers to build with (-fsanitize=...)")
+if(VANTORIN_SANITIZE)
+  add_compile_options(-fsanitize=${VANTORIN_SANITIZE} -fno-omit-frame-pointer
+    # Through the instrumentation GCC takes members of moved optionals and
+    # vectors for uninitialised, falsely; the plain build keeps this warning.
+    -Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=${VANTORIN_SANITIZE})
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths let all checkouts on a machine share one cache.

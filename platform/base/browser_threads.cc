@@ -4,6 +4,10 @@
 
 #include <atomic>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include "platform/base/thread.h"
 
 namespace base {
@@ -12,7 +16,13 @@ namespace {
 class PoolRunner : public TaskRunner {
  public:
   void Post(Task task) override {
-    g_thread_pool_push(pool_, new Task(std::move(task)), nullptr);
+    auto* const pending = new Task(std::move(task));
+#if defined(__SANITIZE_THREAD__)
+    // GLib's queue hands the task over through locks that ThreadSanitizer
+    // cannot see, being uninstrumented.
+    __tsan_release(pending);
+#endif
+    g_thread_pool_push(pool_, pending, nullptr);
   }
 
   bool RunsTasksOnCurrentThread() const override { return false; }
@@ -21,6 +31,9 @@ class PoolRunner : public TaskRunner {
   static constexpr int kMaxThreads = 8;
 
   static void Run(gpointer task, gpointer) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(task);
+#endif
     std::unique_ptr<Task>(static_cast<Task*>(task))->Run();
   }
 
@@ -53,8 +66,11 @@ std::shared_ptr<TaskRunner> FileThread() {
 }
 
 std::shared_ptr<TaskRunner> WorkerPool() {
-  static const auto pool = std::make_shared<PoolRunner>();
-  return pool;
+  // Never deleted either: the threads above may still post to it while the
+  // process ends, after static objects are gone.
+  static const auto* const pool =
+      new std::shared_ptr<TaskRunner>(std::make_shared<PoolRunner>());
+  return *pool;
 }
 
 void StopBrowserThreads() {

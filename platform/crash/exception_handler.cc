@@ -37,6 +37,8 @@ std::string* g_hello = nullptr;
 std::vector<std::string>* g_helper_strings = nullptr;
 std::vector<char*>* g_helper_argv = nullptr;
 std::vector<char*>* g_helper_environment = nullptr;
+// The handler's stack, for a crash that has used up the thread's own.
+alignas(16) char g_alternate_stack[kAlternateStackSize];
 
 // Waits for the dumper's word; false if it went away first.
 bool SendAndWait(int socket, const Fault& fault) {
@@ -153,7 +155,7 @@ void PrepareHelper(const std::filesystem::path& directory) {
 }  // namespace
 
 void ExceptionHandler::InstallDormant() {
-  stack_t stack{.ss_sp = new char[kAlternateStackSize],
+  stack_t stack{.ss_sp = g_alternate_stack,
                 .ss_flags = 0,
                 .ss_size = kAlternateStackSize};
   sigaltstack(&stack, nullptr);

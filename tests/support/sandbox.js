@@ -15,6 +15,8 @@ const EXECUTABLE = path.join(BUILD, 'out/vantorin');
 // Generous, because it only ever delays a failure.
 const DEADLINE_MS = 30_000;
 
+const SANITIZER_OPTIONS = ['ASAN_OPTIONS', 'LSAN_OPTIONS', 'UBSAN_OPTIONS', 'TSAN_OPTIONS'];
+
 // Answers the first truthy result of `probe`, for state that announces no event.
 // A probe that throws counts as not yet, so it may be written with assertions.
 async function until(probe) {
@@ -88,6 +90,8 @@ class Sandbox {
       XDG_RUNTIME_DIR: this.folder('run'),
       VANTORIN_BUILD: BUILD,
     };
+    // A sanitized build reads its options from these (scripts/test --sanitize).
+    for (const name of SANITIZER_OPTIONS) if (process.env[name]) this.env[name] = process.env[name];
     t?.after(() => this.close());
   }
 

@@ -24,6 +24,17 @@ bool IsRunAsNode() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// In a build for scripts/test --sanitize, a process that has none of its
+// options (a child that an application starts with an environment of its own)
+// still stops at a memory error, but is not checked for leaks: those reports
+// need the run's suppressions.
+extern "C" __attribute__((visibility("default"), used)) const char*
+__asan_default_options() {
+  return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv) {
   // libuv takes over the original memory, for `process.title`.
   argv = uv_setup_args(argc, argv);
