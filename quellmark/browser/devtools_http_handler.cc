@@ -7,6 +7,7 @@
 #include "platform/base/strings.h"
 #include "platform/base/timer.h"
 #include "platform/base/value.h"
+#include "platform/base/weak_ptr.h"
 #include "quellmark/browser/devtools_manager_delegate.h"
 
 namespace quellmark {
@@ -57,16 +58,21 @@ class DevToolsHttpHandler::Session : public engine::DevToolsAgentHostClient {
   void OnClientMessage(const std::string& text) {
     const base::Value command = base::Value::parse(text, nullptr, false);
     if (command.is_object()) {
-      if (auto response =
-              DevToolsManagerDelegate::HandleCommand(*host_, command))
+      // The engine has no such command: the emulation is ours alone, and is
+      // answered once the page's requests keep to it.
+      const bool emulates = base::Find<std::string>(command, "method") ==
+                            "Network.emulateNetworkConditions";
+      const base::Value done = {{"id", command.value("id", base::Value())},
+                                {"result", base::Value::object()}};
+      if (auto response = DevToolsManagerDelegate::HandleCommand(
+              *host_, command,
+              [weak = weak_factory_.GetWeakPtr(), done = Dump(done)] {
+                if (weak) weak->server_.Send(weak->connection_, done);
+              }))
         return server_.Send(connection_, Dump(*response));
-      // The engine has no such command: the emulation is ours alone.
-      if (base::Find<std::string>(command, "method") ==
-          "Network.emulateNetworkConditions") {
+      if (emulates) {
         emulating_ = true;
-        const base::Value done = {{"id", command["id"]},
-                                  {"result", base::Value::object()}};
-        return server_.Send(connection_, Dump(done));
+        return;
       }
     }
     if (!IsPage()) return host_->DispatchProtocolMessage(this, text);
@@ -143,6 +149,7 @@ class DevToolsHttpHandler::Session : public engine::DevToolsAgentHostClient {
   bool emulating_ = false;
   int setups_ = 0;
   base::Timer target_deadline_;
+  base::WeakPtrFactory<Session> weak_factory_{this};
 };
 
 std::unique_ptr<DevToolsHttpHandler>

@@ -19,12 +19,17 @@ base::Value Failure(int id, const std::string& parameter) {
             {"message", "Missing or Invalid '" + parameter + "' parameter"}}}};
 }
 
+// `applied` runs on this thread once the requests of the page hear of it.
 void UpdateNetworkState(engine::DevToolsAgentHost& host,
-                        std::unique_ptr<DevToolsNetworkConditions> conditions) {
+                        std::unique_ptr<DevToolsNetworkConditions> conditions,
+                        base::Closure applied = nullptr) {
   engine::Page* const page = host.GetWebContents();
-  if (!page) return;
+  if (!page) {
+    if (applied) applied();
+    return;
+  }
   auto& context = static_cast<BrowserContext&>(page->browser_context());
-  base::IoThread()->PostTask(
+  base::IoThread()->PostTaskAndReply(
       [controller = context.GetNetworkController(),
        client = DevToolsNetworkTransaction::ClientIdForPage(host.GetPageId()),
        conditions = std::shared_ptr<DevToolsNetworkConditions>(
@@ -33,13 +38,15 @@ void UpdateNetworkState(engine::DevToolsAgentHost& host,
             client, conditions ? std::make_unique<DevToolsNetworkConditions>(
                                      *conditions)
                                : nullptr);
-      });
+      },
+      applied ? std::move(applied) : [] {});
 }
 
 }  // namespace
 
 std::optional<base::Value> DevToolsManagerDelegate::HandleCommand(
-    engine::DevToolsAgentHost& host, const base::Value& command) {
+    engine::DevToolsAgentHost& host, const base::Value& command,
+    base::Closure applied) {
   const auto id = base::Find<int>(command, "id");
   const auto method = base::Find<std::string>(command, "method");
   if (!id || *id < 0 || !method) return std::nullopt;
@@ -62,8 +69,10 @@ std::optional<base::Value> DevToolsManagerDelegate::HandleCommand(
     if (!number) return Failure(*id, names[i]);
     numbers[i] = std::max(*number, 0.0);
   }
-  UpdateNetworkState(host, std::make_unique<DevToolsNetworkConditions>(
-                               *offline, numbers[0], numbers[1], numbers[2]));
+  UpdateNetworkState(host,
+                     std::make_unique<DevToolsNetworkConditions>(
+                         *offline, numbers[0], numbers[1], numbers[2]),
+                     std::move(applied));
   return std::nullopt;
 }
 
