@@ -176,14 +176,8 @@ void BrowserPpapiHost::OnCall(int32_t resource, uint32_t type,
                           std::move(params),
                           [reply](CallResult result) { reply(result); });
   }
-  ReplyContext context{.resource = resource,
-                       .message = type,
-                       .send = [alive = weak_factory_.GetWeakPtr(), resource,
-                                type](int32_t result, std::string params) {
-                         if (alive)
-                           alive->SendReply(resource, type, result,
-                                            std::move(params));
-                       }};
+  ReplyContext context =
+      ReplyContext::For(weak_factory_.GetWeakPtr(), resource, type);
   const int32_t result =
       found->second.host->OnResourceMessage({type, std::move(params)}, context);
   reply(CallResult{result, std::move(context.reply)});

@@ -249,14 +249,8 @@ CallResult RendererPpapiHost::OnRequest(int32_t resource, uint32_t type,
   }
   const auto host = resources_.find(resource);
   if (host == resources_.end()) return {};
-  ReplyContext context{.resource = resource,
-                       .message = type,
-                       .send = [alive = weak_factory_.GetWeakPtr(), resource,
-                                type](int32_t result, std::string params) {
-                         if (alive)
-                           alive->SendReply(resource, type, result,
-                                            std::move(params));
-                       }};
+  ReplyContext context =
+      ReplyContext::For(weak_factory_.GetWeakPtr(), resource, type);
   const int32_t result = host->second->OnResourceMessage(message, context);
   return {result, std::move(context.reply)};
 }

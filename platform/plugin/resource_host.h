@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/base/weak_ptr.h"
 #include "platform/ipc/serialization.h"
 
 namespace plugin {
@@ -32,6 +33,20 @@ struct ReplyContext {
 
   void SendReply(int32_t result, std::string params = {}) const {
     if (send) send(result, std::move(params));
+  }
+
+  // Of a call to `resource`, whose later replies go through `host`'s
+  // SendReply while it lives.
+  template <typename Host>
+  static ReplyContext For(base::WeakPtr<Host> host, int32_t resource,
+                          uint32_t message) {
+    return {
+        .resource = resource,
+        .message = message,
+        .send = [host, resource, message](int32_t result, std::string params) {
+          if (host)
+            host->SendReply(resource, message, result, std::move(params));
+        }};
   }
 };
 
