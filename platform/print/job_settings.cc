@@ -1,7 +1,6 @@
 #include "platform/print/job_settings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/print/paper_sizes.h"
 
@@ -23,24 +22,7 @@ bool ReadOptional(const base::Value& settings, const char* key, T* out) {
   return true;
 }
 
-int ToDeviceUnits(double points, int dpi) {
-  return static_cast<int>(std::lround(points * dpi / 72));
-}
-
 }  // namespace
-
-DevicePageSetup MakeDevicePageSetup(double paper_width, double paper_height,
-                                    bool landscape, double margin_points,
-                                    int dpi) {
-  if (landscape) std::swap(paper_width, paper_height);
-  const base::Size size{ToDeviceUnits(paper_width, dpi),
-                        ToDeviceUnits(paper_height, dpi)};
-  const int margin = ToDeviceUnits(margin_points, dpi);
-  return {.physical_size = size,
-          .printable_area = {0, 0, size.width, size.height},
-          .content_area = {margin, margin, std::max(size.width - 2 * margin, 0),
-                           std::max(size.height - 2 * margin, 0)}};
-}
 
 std::optional<PrintSettings> ReadJobSettings(const base::Value& job_settings,
                                              std::string* error) {
@@ -69,9 +51,11 @@ std::optional<PrintSettings> ReadJobSettings(const base::Value& job_settings,
     *error = "Unknown margins type";
     return std::nullopt;
   }
-  settings.page_setup_device_units = MakeDevicePageSetup(
-      paper->width, paper->height, settings.landscape,
-      settings.margin_type == 0 ? kDefaultMarginPoints : 0, settings.dpi);
+  // No printer takes part: the whole paper is printable.
+  settings.page_setup_device_units =
+      MakeDevicePageSetup(settings.landscape ? paper->height : paper->width,
+                          settings.landscape ? paper->width : paper->height, {},
+                          settings.margin_type, settings.dpi);
 
   const auto ranges = job_settings.find("pageRange");
   if (ranges != job_settings.end() && !ranges->is_null()) {

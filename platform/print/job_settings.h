@@ -24,16 +24,8 @@ namespace print {
 // No page beyond this is ever asked for, however large a range is.
 inline constexpr int kMaxPageNumber = 10000;
 
-// Margins of the "default" type, in points: one centimetre.
-inline constexpr double kDefaultMarginPoints = 72 / 2.54;
-
 // Null, with the reason, for settings that cannot be printed.
 std::optional<PrintSettings> ReadJobSettings(const base::Value& job_settings,
                                              std::string* error);
-
-// The paper, in points, laid out at `dpi` with equal margins on every side.
-DevicePageSetup MakeDevicePageSetup(double paper_width, double paper_height,
-                                    bool landscape, double margin_points,
-                                    int dpi);
 
 }  // namespace print

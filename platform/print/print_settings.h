@@ -38,6 +38,25 @@ inline constexpr int kDesiredDpi = 72;
 inline constexpr double kDefaultMinShrink = 1.25;
 inline constexpr double kDefaultMaxShrink = 2.0;
 
+// Margins of the "default" type, in points: one centimetre.
+inline constexpr double kDefaultMarginPoints = 72 / 2.54;
+
+// In points.
+struct PageMargins {
+  double top = 0;
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+};
+
+// The paper, in points as it lies, laid out at `dpi`: the printable area keeps
+// off the margins that the printer cannot print on, and the content keeps off
+// those of `margin_type`: at least a centimetre and the printer's margins for
+// 0, none for 1, the printer's for 2.
+DevicePageSetup MakeDevicePageSetup(double width, double height,
+                                    const PageMargins& unprintable,
+                                    int margin_type, int dpi);
+
 enum class Duplex { kSimplex, kLongEdge, kShortEdge };
 
 struct PrintSettings {

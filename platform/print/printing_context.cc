@@ -26,45 +26,6 @@ constexpr double kPointsPerHundredthMm = 72 / 2540.0;
 // What is written to CUPS at a time, between looks at a cancel.
 constexpr size_t kWriteChunk = 64 * 1024;
 
-int ToDeviceUnits(double points, int dpi) {
-  return static_cast<int>(std::lround(points * dpi / 72));
-}
-
-struct Margins {
-  double top = 0, left = 0, bottom = 0, right = 0;
-};
-
-// The paper, in points, as it lies, with the margins that the printer cannot
-// print on; the content keeps off them and, for the default margins, keeps a
-// centimetre from every edge at least.
-DevicePageSetup MakeSetup(double width, double height, const Margins& hardware,
-                          int margin_type, int dpi) {
-  const base::Size size{ToDeviceUnits(width, dpi), ToDeviceUnits(height, dpi)};
-  const auto rect = [&](const Margins& m) {
-    const int left = ToDeviceUnits(m.left, dpi);
-    const int top = ToDeviceUnits(m.top, dpi);
-    return base::Rect{
-        left, top, std::max(size.width - left - ToDeviceUnits(m.right, dpi), 0),
-        std::max(size.height - top - ToDeviceUnits(m.bottom, dpi), 0)};
-  };
-  Margins content;
-  switch (margin_type) {
-    case 1:  // none
-      break;
-    case 2:  // those of the printable area
-      content = hardware;
-      break;
-    default:
-      content = {std::max(hardware.top, kDefaultMarginPoints),
-                 std::max(hardware.left, kDefaultMarginPoints),
-                 std::max(hardware.bottom, kDefaultMarginPoints),
-                 std::max(hardware.right, kDefaultMarginPoints)};
-  }
-  return {.physical_size = size,
-          .printable_area = rect(hardware),
-          .content_area = rect(content)};
-}
-
 std::string ToUtf8(const std::u16string& text) {
   std::string out;
   if (gchar* converted = g_utf16_to_utf8(
@@ -126,14 +87,14 @@ PrintingContext::Result SettingsFromDialog(GtkPrintUnixDialog* dialog,
   if (GtkPaperSize* paper = gtk_page_setup_get_paper_size(setup))
     settings.paper_name = gtk_paper_size_get_name(paper);
   // These follow the orientation already.
-  settings.page_setup_device_units =
-      MakeSetup(gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS),
-                gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS),
-                {gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
-                 gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
-                 gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
-                 gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)},
-                margin_type, settings.dpi);
+  settings.page_setup_device_units = MakeDevicePageSetup(
+      gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS),
+      gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS),
+      {gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+       gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+       gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+       gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)},
+      margin_type, settings.dpi);
 
   switch (gtk_print_settings_get_print_pages(chosen)) {
     case GTK_PRINT_PAGES_RANGES: {
@@ -224,7 +185,7 @@ PrintingContext::Result PrintingContext::UseDefaultSettings() {
   settings_.device_name = dest->name;
 
   double width = kA4Width, height = kA4Height;
-  Margins hardware;
+  PageMargins hardware;
   settings_.paper_name = "iso_a4";
   if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     cups_size_t size;
@@ -242,7 +203,7 @@ PrintingContext::Result PrintingContext::UseDefaultSettings() {
   }
   cupsFreeDests(1, dest);
   settings_.page_setup_device_units =
-      MakeSetup(width, height, hardware, margin_type_, settings_.dpi);
+      MakeDevicePageSetup(width, height, hardware, margin_type_, settings_.dpi);
   return OK;
 }
 

@@ -115,16 +115,10 @@ void PrintViewManagerBase::OnPrintingFailed(int cookie) {
   // The renderer gave up on the print of this cookie: its query, and its job
   // if it has one, would otherwise wait for ever.
   std::erase_if(deferred_, [cookie](const Deferred& message) {
-    return std::visit(
-        [cookie](const auto& each) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(each)>,
-                                       DidPrintPageParams>) {
-            return each.document_cookie == cookie;
-          } else {
-            return each.first == cookie;
-          }
-        },
-        message);
+    const auto* count = std::get_if<std::pair<int, int>>(&message);
+    return (count ? count->first
+                  : std::get<DidPrintPageParams>(message).document_cookie) ==
+           cookie;
   });
   if (cookie == cookie_) cookie_ = 0;
   ReleasePrinterQuery(cookie);
