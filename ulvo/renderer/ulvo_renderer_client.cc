@@ -59,12 +59,16 @@ void UlvoRendererClient::DidCreateScriptContext() {
   if (HasPreloadScript()) page_environment_->Start();
 }
 
-bool UlvoRendererClient::OverrideCreatePlugin(const std::string& mime_type) {
-  // Guests always have their element; other plug-ins only when the page's
-  // preferences allow them.
-  if (mime_type == "application/browser-plugin") return false;
-  return !base::CommandLine::ForCurrentProcess().HasSwitch(
+bool UlvoRendererClient::MayCreatePlugins() {
+  // When the page's preferences allow them.
+  return base::CommandLine::ForCurrentProcess().HasSwitch(
       switches::kEnablePlugins);
+}
+
+bool UlvoRendererClient::OverrideCreatePlugin(const std::string& mime_type) {
+  // Guests always have their element.
+  if (mime_type == "application/browser-plugin") return false;
+  return !MayCreatePlugins();
 }
 
 void UlvoRendererClient::DidCreatePepperPlugin(

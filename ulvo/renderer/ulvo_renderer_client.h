@@ -19,6 +19,7 @@ class UlvoRendererClient : public engine::RendererClient,
   std::unique_ptr<engine::MediaFile> OpenMediaFile(
       const std::filesystem::path& path) const override;
   void RenderViewCreated(engine::RenderView& view) override;
+  bool MayCreatePlugins() override;
   bool OverrideCreatePlugin(const std::string& mime_type) override;
   void DidCreatePepperPlugin(plugin::RendererPpapiHost& host) override;
   std::unique_ptr<engine::SpeechSynthesizer> OverrideSpeechSynthesizer(

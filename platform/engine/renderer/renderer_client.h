@@ -39,6 +39,9 @@ class RendererClient {
     return nullptr;
   }
 
+  // False spares the page's documents the watch for plug-in elements: none of
+  // them could start one.
+  virtual bool MayCreatePlugins() { return false; }
   // True keeps an element of the type from starting a plug-in.
   virtual bool OverrideCreatePlugin(const std::string& mime_type) {
     return false;

@@ -54,6 +54,8 @@ PagePlugins::PagePlugins(RenderView& view) : view_(view) {
 PagePlugins::~PagePlugins() { view_.observers().RemoveObserver(this); }
 
 void PagePlugins::Install(WebKitFrame* frame) {
+  RendererClient* const client = RendererProcess::GetClient();
+  if (!client || !client->MayCreatePlugins()) return;
   const uint64_t frame_id = webkit_frame_get_id(frame);
   std::vector<int32_t> old;
   for (const auto& [id, instance] : instances_) {
