@@ -57,11 +57,6 @@ struct PrintParams {
   std::u16string url;
   bool should_print_backgrounds = false;
 
-  // Kept by the renderer for a request to print to PDF; no message carries
-  // them.
-  int preview_request_id = 0;
-  bool is_first_request = false;
-
   bool IsWellFormed() const {
     return print_scaling_option >= 0 && print_scaling_option <= 2;
   }
@@ -91,12 +86,6 @@ struct PrintPagesParams {
 
   static constexpr std::tuple kFields{&PrintPagesParams::params,
                                       &PrintPagesParams::pages};
-};
-
-// Used inside the renderer only.
-struct SinglePagePrintParams {
-  PrintParams params;
-  int page_number = 0;
 };
 
 struct ScriptedPrintParams {

@@ -321,7 +321,6 @@ bool PrintWebViewHelper::UpdatePrintSettings(const PreviewRequest& request) {
                                                       request.settings);
   if (!reply || reply->canceled) return false;
   PrintParams& params = reply->settings.params;
-  params.preview_request_id = request.request_id;
   const auto margins_type = request.settings.find("marginsType");
   ignore_css_margins_ =
       margins_type != request.settings.end() &&
