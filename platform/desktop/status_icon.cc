@@ -17,28 +17,53 @@
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 namespace desktop {
+namespace {
+
+// GTK's tray icon selects events on the panel's window, and its own window
+// lives inside the panel's: a panel that quits or restarts destroys both at
+// any moment. X answers what GTK then asks of them with an error, and GDK ends
+// the process for any error that no one expected.
+template <typename Function>
+auto IgnoringWindowErrors(Function&& function) {
+  GdkDisplay* const display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return function();
+  gdk_x11_display_error_trap_push(display);
+  struct Pop {
+    GdkDisplay* display;
+    ~Pop() { gdk_x11_display_error_trap_pop_ignored(display); }
+  } pop{display};
+  return function();
+}
+
+}  // namespace
 
 class StatusIcon::Impl {
  public:
   explicit Impl(StatusIconDelegate& delegate)
-      : delegate_(delegate), icon_(gtk_status_icon_new()) {
+      : delegate_(delegate), icon_(IgnoringWindowErrors(gtk_status_icon_new)) {
     signals_.Connect(icon_.get(), "button-press-event",
                      [this](GdkEventButton* event) { return OnPress(*event); });
   }
 
   ~Impl() {
     signals_.DisconnectAll();
-    gtk_status_icon_set_visible(icon_.get(), false);
+    IgnoringWindowErrors(
+        [this] { gtk_status_icon_set_visible(icon_.get(), false); });
     // GTK may still be in the middle of delivering the press that led here.
     if (const auto& runner = base::TaskRunner::Current()) {
-      runner->PostNonNestableTask([doomed = std::shared_ptr<GtkStatusIcon>(
-                                       icon_.release(), g_object_unref)] {});
+      const auto unref = [](GtkStatusIcon* icon) {
+        IgnoringWindowErrors([icon] { g_object_unref(icon); });
+      };
+      runner->PostNonNestableTask(
+          [doomed = std::shared_ptr<GtkStatusIcon>(icon_.release(), unref)] {});
     }
   }
 
   void SetImage(const base::Image& image) {
-    gtk_status_icon_set_from_pixbuf(icon_.get(),
-                                    base::ToPixbuf(image.GetBitmap()).get());
+    IgnoringWindowErrors([&] {
+      gtk_status_icon_set_from_pixbuf(icon_.get(),
+                                      base::ToPixbuf(image.GetBitmap()).get());
+    });
   }
 
   void SetToolTip(const std::string& text) {

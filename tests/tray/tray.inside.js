@@ -7,6 +7,7 @@ const { once } = require('node:events');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
+const { setTimeout } = require('node:timers/promises');
 const v8 = require('node:v8');
 const vm = require('node:vm');
 const { Menu, Tray, app, nativeImage } = require('vantorin');
@@ -73,7 +74,8 @@ async function measureToolTip(bounds) {
   };
   await xdotool('mousemove', 600, 500);
   await until(async () => !(await shown()));
-  await xdotool('mousemove', bounds.x + 8, bounds.y + 8);
+  // A pointer comes to rest after more than one motion. GTK, when busy, may miss a lone jump onto the icon.
+  await xdotool('mousemove', bounds.x + 7, bounds.y + 7, 'sleep', 0.1, 'mousemove', bounds.x + 8, bounds.y + 8);
   const size = await until(shown);
   await xdotool('mousemove', 600, 500);
   return size;
@@ -195,6 +197,19 @@ test('a listener may destroy the tray from its own click, and the icon leaves th
   await findIcon();
   held = null;
   await until(async () => (collectGarbage(), (await findIcons()).length === 0));
+});
+
+test('icons may come and go while panels start and die', async (t) => {
+  // A panel that dies destroys what it holds, and GTK asks things of those windows before it hears of that.
+  for (let i = 0; i < 40; i++) {
+    const panel = startTrayer(t);
+    await setTimeout((i * 7) % 120);
+    const tray = new Tray('red.png');
+    await setTimeout(30);
+    tray.destroy();
+    panel.stop();
+    await setTimeout((i * 13) % 50);
+  }
 });
 
 test('dunst drives the three balloon events, with plain text cut to its limits', async (t) => {
