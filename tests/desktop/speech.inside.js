@@ -144,25 +144,38 @@ test('without a sound device an utterance takes its time, and word indexes count
 });
 
 // Records what the null sink plays while the page speaks, and answers its loud samples' count and the peak.
+// The sink plays on for a while after the last word, so each recording starts and ends with the sink quiet:
+// otherwise one utterance's tail would count for the next.
 async function record(page, settings) {
-  const recorder = spawn('parec', ['--raw', '--format=s16le', '--rate=22050', '--channels=1', '-d', 'speakers.monitor']);
-  const chunks = [];
-  recorder.stdout.on('data', (chunk) => chunks.push(chunk));
-  await once(recorder, 'spawn');
+  const RATE = 22050;
+  const recorder = spawn('parec', ['--raw', '--format=s16le', `--rate=${RATE}`, '--channels=1', '-d', 'speakers.monitor']);
+  const samples = [];
+  let lastLoud = -1;
+  let odd = Buffer.alloc(0);
+  recorder.stdout.on('data', (chunk) => {
+    const bytes = Buffer.concat([odd, chunk]);
+    const whole = bytes.length & ~1;
+    for (let i = 0; i < whole; i += 2) {
+      const sample = Math.abs(bytes.readInt16LE(i));
+      if (sample > 500) lastLoud = samples.length;
+      samples.push(sample);
+    }
+    odd = bytes.subarray(whole);
+  });
+  const quietFor = (ms) => until(() => samples.length - lastLoud > RATE * ms / 1000);
+  await quietFor(300);
+  const begin = samples.length;
   const { heard: [heard] } = await speak(page, [{ text: 'Speech at a null sink, measured.', ...settings }]);
+  await quietFor(500);
   recorder.kill();
-  await once(recorder, 'exit');
-  const sound = Buffer.concat(chunks);
-  let loud = 0;
-  let peak = 0;
-  for (let i = 0; i + 1 < sound.length; i += 2) {
-    const sample = Math.abs(sound.readInt16LE(i));
-    if (sample > 500) loud++;
-    peak = Math.max(peak, sample);
-  }
+  const spoken = samples.slice(begin);
   // Until the last word, since a sink may take long to drain after it.
   const words = heard.filter(({ name }) => name === 'word');
-  return { loud, peak, duration: words.at(-1).at - heard[0].at };
+  return {
+    loud: spoken.filter((sample) => sample > 500).length,
+    peak: spoken.reduce((peak, sample) => Math.max(peak, sample), 0),
+    duration: words.at(-1).at - heard[0].at,
+  };
 }
 
 test('at a PulseAudio null sink the speech is heard, and changes with rate and volume', async (t) => {
