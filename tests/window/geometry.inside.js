@@ -84,6 +84,12 @@ test('limits keep each other, and their extremes survive the frame', async (t) =
 
   const huge = await openWindow(t, { show: false, useContentSize: true, maxWidth: 600 });
   assert.equal(huge.getMaximumSize()[1], 2147483647);
+
+  // Larger than the screen, within a tenth of the largest size.
+  const large = await openWindow(t, { frame: false, enableLargerThanScreen: true, width: 3000, height: 2500 });
+  assert.deepEqual(large.getMaximumSize(), [214748364, 214748364]);
+  await until(async () => (await clientBounds(large)).width === 3000);
+  assert.deepEqual([large.getSize(), (await clientBounds(large)).height], [[3000, 2500], 2500]);
 });
 
 test('a size that X11 cannot give is reported as asked', async (t) => {

@@ -33,9 +33,9 @@ UlvoBrowserClient::CreateBrowserMainParts() {
 
 void UlvoBrowserClient::RenderProcessWillLaunch(
     engine::RenderProcessHost& host) {
-  host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
   host.AddFilter(
       std::make_unique<printing::PrintingMessageFilter>(host.GetID()));
+  host.AddFilter(std::make_unique<speech::TtsMessageFilter>(host));
   host.AddFilter(
       std::make_unique<plugins::IsolatedFileSystemGrants>(host.GetID()));
 }
