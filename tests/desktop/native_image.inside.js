@@ -107,3 +107,11 @@ test('a JPEG has the asked quality, and black where the image is transparent', (
   assert.deepEqual([30, 1000].map(quality), ['30', '100']);
   assert.equal(nativeImage.createEmpty().toJpeg(90).length, 0);
 });
+
+test('no image is a template, whatever it is told', () => {
+  const image = nativeImage.createFromBuffer(PNG);
+  assert.equal(image.setTemplateImage(true), undefined);
+  assert.equal(image.isTemplateImage(), false);
+  assert.throws(() => image.setTemplateImage(1), /Error processing argument 0\./);
+  assert.throws(() => image.setTemplateImage(), /Insufficient number of arguments\./);
+});

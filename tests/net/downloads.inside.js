@@ -69,8 +69,10 @@ test('a download pauses, resumes and ends byte-exact where "setSavePath" says, w
   const { item, source, ended } = await download(page, server.fileURL, (event, item) => item.setSavePath(target));
   assert.equal(source, page);
   assert.deepEqual(
-    [item.getURL(), item.getMimeType(), item.getFilename(), item.getTotalBytes(), item.getContentDisposition()],
-    [server.fileURL, 'application/octet-stream', 'report.txt', data.length, 'attachment; filename="report.txt"']);
+    [item.getURL(), item.getMimeType(), item.getFilename(), item.getTotalBytes(), item.getContentDisposition(),
+      item.hasUserGesture()],
+    [server.fileURL, 'application/octet-stream', 'report.txt', data.length, 'attachment; filename="report.txt"',
+      false]);
 
   await once(item, 'updated');
   item.pause();
