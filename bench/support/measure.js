@@ -1,6 +1,9 @@
 // What the benchmarks share. A benchmark is a script in bench/ that measures and reports.
 'use strict';
 
+const fs = require('node:fs');
+const path = require('node:path');
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
@@ -23,6 +26,12 @@ function report(label, value, { unit = '', atMost, atLeast } = {}) {
   const figure = value.toFixed(Number.isInteger(value) || value >= 100 ? 0 : 2);
   console.log(`  ${label.padEnd(48)}${figure.padStart(9)}`, ...[...notes, missed && 'MISSED'].filter(Boolean));
   if (missed) process.exitCode = 1;
+  // scripts/bench gathers the figures of all benchmarks into one table.
+  if (process.env.VANTORIN_BENCH_FIGURES) {
+    const benchmark = path.basename(process.argv[1], '.js');
+    const line = JSON.stringify({ benchmark, label, figure, unit, atMost, atLeast, missed });
+    fs.appendFileSync(process.env.VANTORIN_BENCH_FIGURES, `${line}\n`);
+  }
 }
 
 module.exports = { median, medians, report };
