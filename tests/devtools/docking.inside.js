@@ -94,7 +94,10 @@ test("keys that undocked tools have no use for reach the accelerators of their p
   const chosen = [];
   window.setMenu(Menu.from([{
     label: '&File',
-    submenu: [{ label: 'Go', accelerator: 'Ctrl+Shift+K', click: () => chosen.push('go') }],
+    submenu: [
+      { label: 'Go', accelerator: 'Ctrl+Shift+K', click: () => chosen.push('go') },
+      { label: 'Close', accelerator: 'Ctrl+Shift+L', click: () => window.destroy() },
+    ],
   }]));
   page.openDevTools({ detach: true });
   await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
@@ -108,5 +111,10 @@ test("keys that undocked tools have no use for reach the accelerators of their p
   await xdotool('key', '--window', tools, 'k');
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.deepEqual(chosen, ['go']);
-  page.closeDevTools();
+
+  // The command may take the window, and with it the tools, away.
+  // Typed into the focused tools, whose window is gone before the keys are released.
+  await xdotool('key', 'ctrl+shift+l');
+  await until(() => window.isDestroyed());
+  await until(async () => !(await xdotool('search', '--onlyvisible', '--name', '^Developer Tools').catch(() => '')));
 });
