@@ -292,7 +292,8 @@ static void WriteItem(VtWriter* writer, int32_t type, int32_t id) {
 }
 
 /* Menus at the limits: "500" and "501" entries in all over ten submenus,
- * "deep" with submenus three levels down, and "type4" with an unknown type. */
+ * "deep" with submenus three levels down, and "type4" with an unknown type;
+ * "mixed" has a separator, an entry without a command and a check item. */
 static void WriteShape(VtWriter* writer, const char* shape) {
   if (!strcmp(shape, "deep")) {
     for (int depth = 0; depth < 3; ++depth) {
@@ -303,6 +304,12 @@ static void WriteShape(VtWriter* writer, const char* shape) {
     VtWriteUint32(writer, 1);
     VtWriteUint32(writer, 1);
     WriteItem(writer, 0, 3);
+  } else if (!strcmp(shape, "mixed")) {
+    VtWriteUint32(writer, 3);
+    VtWriteUint32(writer, 3);
+    WriteItem(writer, 2, 5);
+    WriteItem(writer, 0, 0);
+    WriteItem(writer, 1, 7);
   } else if (!strcmp(shape, "type4")) {
     VtWriteUint32(writer, 1);
     VtWriteUint32(writer, 1);

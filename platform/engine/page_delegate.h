@@ -7,6 +7,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/base/url.h"
+#include "platform/desktop/key_event.h"
 #include "platform/engine/choosers.h"
 #include "platform/engine/media_stream.h"
 #include "platform/plugin/plugin_messages.h"
@@ -98,6 +99,11 @@ class PageDelegate {
   // Closes as it returns.
   virtual void ShowPluginContextMenu(Page& page,
                                      const PluginContextMenu& menu) {}
+
+  // A key that `source`, a page in a window other than this page's own, had
+  // no use for; this page's window handles it as one of its own.
+  virtual void HandleKeyboardEvent(Page& source,
+                                   const desktop::KeyEvent& event) {}
 
  protected:
   virtual ~PageDelegate() = default;

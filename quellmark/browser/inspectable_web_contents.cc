@@ -397,6 +397,11 @@ bool InspectableWebContents::AddMessageToConsole(
   return true;
 }
 
+void InspectableWebContents::HandleDevToolsKey(const desktop::KeyEvent& event) {
+  if (devtools_page_ && page_->delegate())
+    page_->delegate()->HandleKeyboardEvent(*devtools_page_, event);
+}
+
 void InspectableWebContents::BringToFront() {
   SetZoomLevel(GetDevToolsZoomLevel());
 }

@@ -84,6 +84,10 @@ class InspectableWebContents final
   void SaveDevToolsBounds(const base::Rect& bounds);
   double GetDevToolsZoomLevel() const;
   void UpdateDevToolsZoomLevel(double level);
+  // A key that the tools' page had no use for in a window of its own: the
+  // inspected page's delegate handles it, so the page's window answers its
+  // accelerators there too. Docked tools share the page's window anyway.
+  void HandleDevToolsKey(const desktop::KeyEvent& event);
 
  private:
   PrefService& prefs() const;

@@ -112,6 +112,11 @@ void InspectableWebContentsView::SetTitle(const std::string& title) {
 
 void InspectableWebContentsView::OnCloseRequested() { owner_.CloseDevTools(); }
 
+void InspectableWebContentsView::OnUnhandledKey(
+    const desktop::KeyEvent& event) {
+  owner_.HandleDevToolsKey(event);
+}
+
 void InspectableWebContentsView::OnActivationChanged(bool active) {
   if (active && delegate_) delegate_->OnDevToolsFocused();
 }

@@ -67,6 +67,8 @@ class InspectableWebContentsView : private desktop::WindowDelegate {
   void OnCloseRequested() override;
   void OnActivationChanged(bool active) override;
   void OnPlacementChanged() override {}
+  // Keys that the undocked tools had no use for.
+  void OnUnhandledKey(const desktop::KeyEvent& event) override;
 
   InspectableWebContents& owner_;
   InspectableWebContentsViewDelegate* delegate_ = nullptr;

@@ -85,3 +85,36 @@ test("a guest's tools open in a window of their own, even when asked to dock", a
   guest.closeDevTools();
   assert.equal(guest.devToolsWebContents, null);
 });
+
+test("keys that undocked tools have no use for reach the accelerators of their page's window", async (t) => {
+  const { Menu } = require('vantorin');
+  const { xdotool } = require('../support/windows');
+  const window = await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  const chosen = [];
+  window.setMenu(Menu.from([{
+    label: '&File',
+    submenu: [
+      { label: 'Go', accelerator: 'Ctrl+Shift+K', click: () => chosen.push('go') },
+      { label: 'Close', accelerator: 'Ctrl+Shift+L', click: () => window.destroy() },
+    ],
+  }]));
+  page.openDevTools({ detach: true });
+  await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
+  const tools = await until(() => xdotool('search', '--onlyvisible', '--name', '^Developer Tools'));
+  await xdotool('windowfocus', '--sync', tools);
+  await until(() => inTools(page, () => document.hasFocus()));
+
+  await xdotool('key', '--window', tools, 'ctrl+shift+k');
+  await until(() => chosen.length === 1);
+  // Typing that the tools take stays with them.
+  await xdotool('key', '--window', tools, 'k');
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.deepEqual(chosen, ['go']);
+
+  // The command may take the window, and with it the tools, away.
+  // Typed into the focused tools, whose window is gone before the keys are released.
+  await xdotool('key', 'ctrl+shift+l');
+  await until(() => window.isDestroyed());
+  await until(async () => !(await xdotool('search', '--onlyvisible', '--name', '^Developer Tools').catch(() => '')));
+});

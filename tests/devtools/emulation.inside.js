@@ -27,6 +27,19 @@ test('enableDeviceEmulation changes the screen and view that the page reads, and
   await until(async () => (await read(page))[2] === real[2]);
   assert.deepEqual(await read(page), real);
 
-  assert.throws(() => page.enableDeviceEmulation({ screenPosition: 'sideways' }));
-  assert.throws(() => page.enableDeviceEmulation({ screenSize: 'large' }));
+  // Only a position that is neither of the two is refused; a field of another type keeps its default.
+  const refused = { name: 'TypeError', message: 'Error processing argument 0.' };
+  assert.throws(() => page.enableDeviceEmulation({ screenPosition: 'sideways' }), refused);
+  assert.throws(() => page.enableDeviceEmulation(() => {}), refused);
+  page.enableDeviceEmulation({
+    screenPosition: 5, screenSize: { width: 360, height: 640 }, viewSize: 'large', deviceScaleFactor: '2', scale: null,
+  });
+  await until(async () => (await read(page))[0] === 360);
+  assert.deepEqual(await read(page), [360, 640, ...real.slice(2)]);
+  page.disableDeviceEmulation();
+
+  // An offset may be a fraction.
+  page.enableDeviceEmulation({ screenSize: { width: 360, height: 640 }, viewSize: { width: 300, height: 200 }, offset: { x: 0.5, y: 10.25 } });
+  await until(async () => (await read(page))[2] === 300);
+  assert.deepEqual((await read(page)).slice(0, 4), [360, 640, 300, 200]);
 });

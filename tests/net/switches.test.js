@@ -84,3 +84,33 @@ test('the net log shows no key of the location service', async (t) => {
   const urls = JSON.parse(text).events.map(({ params }) => params?.url).filter(Boolean);
   assert.ok(urls.includes(`${server.url}/geolocation/v1/geolocate`), urls.join('\n'));
 });
+
+test('a net log that cannot be written is reported, and the network works on without it', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const server = await serve(t, (request, response) => response.end('<title>loaded</title>'));
+  const log = desktop.path('no such folder', 'net log.json');
+  const urls = [`${server.url}/a`, `${server.url}/b`];
+  const app = await desktop.launch({ 'index.js': loadEach }, {
+    args: [`--log-net-log=${log}`, '--enable-logging'],
+    env: { URLS: JSON.stringify(urls) },
+  }).ended();
+
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(app.lines, urls.map((url) => `${url} loaded`));
+  assert.match(app.stderr, new RegExp(`Could not open file: ${log.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}for net logging`));
+  assert.equal(fs.existsSync(log), false);
+});
+
+test('"host-rules" leads names to a loopback server as well, keeping the name in the request', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const server = await serve(t, (request, response) => response.end(`<title>${request.headers.host}</title>`));
+  const urls = ['http://site.test/a', 'http://other.test:81/b'];
+  const app = await desktop.launch({ 'index.js': loadEach }, {
+    args: [`--host-rules=MAP *.test 127.0.0.1:${server.port}, EXCLUDE other.test`],
+    env: { URLS: JSON.stringify(urls) },
+  }).ended();
+
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(app.lines, [`${urls[0]} site.test`, `${urls[1]} -105`]);
+  assert.deepEqual(server.seen.map(({ url }) => url), ['/a']);
+});

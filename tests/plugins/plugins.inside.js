@@ -127,7 +127,12 @@ test('the clipboard takes every format in one change, refuses an item too large,
 test('its own nested menu reaches the page, which may choose an entry or none', async (t) => {
   const menus = [];
   // The first menu's choice is two levels down; the second is closed without one.
-  const choices = [(menu) => menu[0].submenu[0].submenu[1].click(), () => {}];
+  const choices = [(menu) => {
+    menu[0].submenu[0].submenu[1].click();
+    // One choice per entry: a second call neither throws away the first nor sends another.
+    assert.throws(() => menu[0].submenu[0].submenu[1].click(),
+      { constructor: Error, message: 'callback can only be called for once' });
+  }, () => {}];
   const page = await openPlugins(t, embed('menu'));
   page.window.webContents.on('pepper-context-menu', (event, params) => {
     menus.push(params);
@@ -148,7 +153,11 @@ test('its own nested menu reaches the page, which may choose an entry or none', 
 
   assert.equal(menus.length, 2);
   assert.deepEqual([menus[0].x, menus[0].y], [10, 20]);
-  const strip = (items) => items.map(({ click, submenu, ...item }) => ({ ...item, ...(submenu && { submenu: strip(submenu) }) }));
+  // Every entry with a command can be chosen; a submenu only opens.
+  const strip = (items) => items.map(({ click, submenu, ...item }) => {
+    assert.equal(typeof click, submenu ? 'undefined' : 'function', item.label);
+    return { ...item, ...(submenu && { submenu: strip(submenu) }) };
+  });
   assert.deepEqual(strip(menus[0].menu), [
     { type: 'submenu', label: 'Item 0', enabled: true, submenu: [
       { type: 'submenu', label: 'Item 1', enabled: true, submenu: [
@@ -164,16 +173,24 @@ test('its own nested menu reaches the page, which may choose an entry or none', 
 
 test('a menu may hold 500 entries in all and nest two levels, of known types only', async (t) => {
   const page = await openPlugins(t, '');
-  let shown = 0;
-  page.window.webContents.on('pepper-context-menu', () => ++shown);
-  const shapes = ['500', '501', 'deep', 'type4'];
+  const shown = [];
+  page.window.webContents.on('pepper-context-menu', (event, { menu }) => shown.push(menu));
+  const shapes = ['500', '501', 'deep', 'type4', 'mixed'];
   for (const shape of shapes) page.add(embed(`menu-shape=${shape}`));
   const results = await until(() => {
     const lines = page.lines().filter((line) => line.action === 'menu-reply');
     return lines.length === shapes.length && page.lines().filter((line) => line.action === 'menu');
   });
-  assert.deepEqual(results.sort((a, b) => a.instance - b.instance).map((line) => line.shown), [0, -2, -2, -2]);
-  assert.equal(shown, 1);
+  assert.deepEqual(results.sort((a, b) => a.instance - b.instance).map((line) => line.shown), [0, -2, -2, -2, 0]);
+  assert.equal(shown.length, 2);
+  assert.equal(shown.find((menu) => menu.length === 10).flatMap((item) => item.submenu).length, 490);
+  // A separator has neither label nor state, and the player's id 0 is a command like any other.
+  const mixed = shown.find((menu) => menu.length === 3);
+  assert.deepEqual(mixed.map(({ click, ...item }) => ({ ...item, click: typeof click })), [
+    { type: 'separator', click: 'function' },
+    { type: 'normal', label: 'Entry', enabled: true, click: 'function' },
+    { type: 'checkbox', label: 'Entry', enabled: true, checked: false, click: 'function' },
+  ]);
 });
 
 test('glyphs are drawn in their colour, clip and transform, and mismatched advances draw nothing', async (t) => {

@@ -105,6 +105,9 @@ class NativeWindow : public base::SupportsUserData,
   virtual bool IsMenuBarAutoHide() const = 0;
   virtual void SetMenuBarVisibility(bool visible) = 0;
   virtual bool IsMenuBarVisible() const = 0;
+  // A key that a page had no use for, handled as this window's own keys are:
+  // the accelerators of its menu and the keys of its menu bar.
+  virtual void HandleKeyboardEvent(const desktop::KeyEvent& event) = 0;
 
   // Whether the page has made `point` of its view a place to drag the window
   // by.

@@ -84,6 +84,9 @@ class NativeWindowViews : public NativeWindow,
 
   // NativeWindow:
   void CloseImmediately() override { widget_.Destroy(); }
+  void HandleKeyboardEvent(const desktop::KeyEvent& event) override {
+    OnUnhandledKey(event);
+  }
   base::Size ContentSizeToWindowSize(const base::Size& size) const override;
   base::Size WindowSizeToContentSize(const base::Size& size) const override;
 

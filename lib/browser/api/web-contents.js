@@ -18,22 +18,9 @@ const paperNames = {
 };
 let lastPrintRequest = 0;
 
-// A plug-in's own menu, whose entries run their command on the page as they are clicked.
-function withClicks(contents, requestId, items) {
-  return items.map(({ action, submenu, ...item }) => ({
-    ...item,
-    ...(submenu ? { submenu: withClicks(contents, requestId, submenu) } : {}),
-    click: () => contents._pluginMenuAction(requestId, action),
-  }));
-}
-
 class WebContents extends EventEmitter {
   // Here rather than in listeners, which an application could remove.
   emit(name, ...args) {
-    if (name === '-pepper-context-menu') {
-      const [event, requestId, { menu, ...params }] = args;
-      return this.emit('pepper-context-menu', event, { ...params, menu: withClicks(this, requestId, menu) });
-    }
     const heard = super.emit(name, ...args);
     if (name === '-new-window') return this.emit('new-window', ...args);
     // An application that does not tell the two kinds of failure apart hears of both.

@@ -103,7 +103,6 @@ void WebContents::BuildPrototype(
       .SetMethod("_printToPDF", &WebContents::PrintToPDF)
       .SetMethod("_executeJavaScript", &WebContents::ExecuteJavaScript)
       .SetMethod("_send", &WebContents::SendIPCMessage)
-      .SetMethod("_pluginMenuAction", &WebContents::PluginMenuAction)
       .SetMethod("getWebPreferences", &WebContents::GetWebPreferences)
       .SetMethod("getOwnerBrowserWindow", &WebContents::GetOwnerBrowserWindow)
       .SetMethod("openDevTools", &WebContents::OpenDevTools)

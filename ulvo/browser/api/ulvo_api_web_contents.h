@@ -116,6 +116,8 @@ class WebContents : public TrackableObject<WebContents>,
                            const engine::ConsoleMessage& message) override;
   void ShowPluginContextMenu(engine::Page& page,
                              const engine::PluginContextMenu& menu) override;
+  void HandleKeyboardEvent(engine::Page& source,
+                           const desktop::KeyEvent& event) override;
   // Emits `name`, and then passes the same news to the page's own window.
   void EmitAndTellWindow(const char* name, void (NativeWindow::*method)());
   void EmitNewWindow(const base::Url& url, const std::string& frame_name,

@@ -1,6 +1,10 @@
 // The developer tools of a page: opening and closing them, and what they are
 // pointed at.
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "native_fenk/locker.h"
 #include "platform/engine/devtools_agent_host.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
@@ -10,35 +14,42 @@
 namespace ulvo::api {
 namespace {
 
-// False if the key holds something that is not a T; a missing key keeps `out`.
-template <typename T>
-bool ReadOptional(const fenk::Dictionary& options, std::string_view key,
-                  T* out) {
-  v8::Local<v8::Value> value;
-  if (!options.Get(key, &value) || value->IsUndefined()) return true;
-  return fenk::ConvertFromV8(options.isolate(), value, out);
+// The offset of the view, whose "x" and "y" may be fractions; missing or
+// mistyped ones leave it at the origin.
+base::Point ReadOffset(const fenk::Dictionary& parameters) {
+  fenk::Dictionary offset;
+  double x = 0, y = 0;
+  if (!parameters.Get("offset", &offset) || !offset.Get("x", &x) ||
+      !offset.Get("y", &y) || !std::isfinite(x) || !std::isfinite(y)) {
+    return {};
+  }
+  const auto round = [](double value) {
+    return static_cast<int>(std::clamp<double>(
+        std::lround(std::clamp(value, -1e9, 1e9)), INT_MIN, INT_MAX));
+  };
+  return {round(x), round(y)};
 }
 
 }  // namespace
 
 void WebContents::EnableDeviceEmulation(fenk::Arguments* args,
                                         const fenk::Dictionary& parameters) {
-  std::string screen_position = "desktop";
+  // Every field is optional, and one that is missing or of another type keeps
+  // its default; only a position that is neither of the two is refused.
+  if (std::string position; parameters.Get("screenPosition", &position) &&
+                            position != "desktop" && position != "mobile") {
+    // The parameters, the only argument, did not convert.
+    return args->ThrowTypeError("Error processing argument 0.");
+  }
   base::Size screen_size, view_size;
-  base::Point view_position, offset;
+  base::Point view_position;
   double device_scale_factor = 0, scale = 1;
-  bool fit_to_view = false;
-  const bool converted =
-      ReadOptional(parameters, "screenPosition", &screen_position) &&
-      (screen_position == "desktop" || screen_position == "mobile") &&
-      ReadOptional(parameters, "screenSize", &screen_size) &&
-      ReadOptional(parameters, "viewPosition", &view_position) &&
-      ReadOptional(parameters, "deviceScaleFactor", &device_scale_factor) &&
-      ReadOptional(parameters, "viewSize", &view_size) &&
-      ReadOptional(parameters, "fitToView", &fit_to_view) &&
-      ReadOptional(parameters, "offset", &offset) &&
-      ReadOptional(parameters, "scale", &scale);
-  if (!converted) return args->ThrowError();
+  parameters.Get("screenSize", &screen_size);
+  parameters.Get("viewPosition", &view_position);
+  parameters.Get("deviceScaleFactor", &device_scale_factor);
+  parameters.Get("viewSize", &view_size);
+  const base::Point offset = ReadOffset(parameters);
+  parameters.Get("scale", &scale);
   if (type_ == REMOTE || !page() || !managed_web_contents()) return;
   page()->EnableDeviceEmulation(screen_size, device_scale_factor);
   std::optional<base::Rect> bounds;

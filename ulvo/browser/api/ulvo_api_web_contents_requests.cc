@@ -43,6 +43,19 @@ void WebContents::CloseContents(engine::Page& page) {
   EmitAndTellWindow("close", &NativeWindow::CloseContents);
 }
 
+void WebContents::HandleKeyboardEvent(engine::Page& source,
+                                      const desktop::KeyEvent& event) {
+  if (type_ == BROWSER_WINDOW) {
+    if (NativeWindow* const window = GetOwnerWindow())
+      window->HandleKeyboardEvent(event);
+  } else if (type_ == WEB_VIEW && guest_delegate()) {
+    // A guest's keys are its embedder's.
+    engine::Page* const embedder = guest_delegate()->GetOwnerWebContents();
+    if (embedder && embedder->delegate())
+      embedder->delegate()->HandleKeyboardEvent(source, event);
+  }
+}
+
 void WebContents::MoveContents(engine::Page& page, const base::Rect& bounds) {
   Emit("move", bounds);
 }
