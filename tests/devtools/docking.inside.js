@@ -33,7 +33,17 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.equal(text, 'second');
   assert.equal(await inTools(page, () => typeof require), 'undefined');
 
+  // Opening gives the tools the focus; the window tells which of the two has it.
+  await until(() => window.isDevToolsFocused());
+  assert.equal(window.isWebViewFocused(), false);
+  window.focusOnWebView();
+  await until(() => window.isWebViewFocused());
+  assert.equal(window.isDevToolsFocused(), false);
+  tools.focus();
+  await until(() => window.isDevToolsFocused());
+
   page.closeDevTools();
+  assert.equal(window.isDevToolsFocused(), false);
   assert.equal(page.isDevToolsOpened(), false);
   assert.equal(page.devToolsWebContents, null);
   await until(async () => (await size(page))[1] === before[1]);
