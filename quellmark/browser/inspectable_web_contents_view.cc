@@ -76,7 +76,10 @@ void InspectableWebContentsView::CloseDevTools() {
 }
 
 bool InspectableWebContentsView::IsDevToolsViewFocused() const {
-  return !devtools_window_ && layered_.HasFocus();
+  // Undocked, the tools fill their own window.
+  if (devtools_window_)
+    return devtools_visible_ && devtools_window_->IsActive();
+  return layered_.HasFocus();
 }
 
 void InspectableWebContentsView::SetIsDocked(bool docked) {

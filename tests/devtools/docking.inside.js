@@ -80,6 +80,21 @@ test('a listener may close the tools or destroy the window while they open', asy
   }
 });
 
+test('undocked tools have the focus while their own window is active', async (t) => {
+  const window = await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  const events = recordEvents(page, ['devtools-opened', 'devtools-closed']);
+  page.openDevTools({ detach: true });
+  // Undocking reopens them in their window.
+  await until(() => events.length === 3);
+  await until(() => window.isDevToolsFocused());
+  window.focus();
+  await until(() => window.isFocused());
+  assert.equal(window.isDevToolsFocused(), false);
+  page.closeDevTools();
+  assert.equal(window.isDevToolsFocused(), false);
+});
+
 test("a guest's tools open in a window of their own, even when asked to dock", async (t) => {
   const { create } = process.binding('ulvo_browser_web_contents');
   const { xdotool } = require('../support/windows');
