@@ -26,6 +26,8 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.ok(page.isDevToolsOpened());
   const tools = page.devToolsWebContents;
   assert.match(tools.getURL(), /^chrome-devtools:\/\/devtools\/bundled\/inspector\.html\?/);
+  // Their dialogs belong to the window too.
+  assert.equal(tools.getOwnerBrowserWindow(), window);
   await until(async () => (await size(page))[1] < before[1]);
   assert.equal((await size(page))[0], before[0]);
   await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
@@ -39,8 +41,10 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   window.focusOnWebView();
   await until(() => window.isWebViewFocused());
   assert.equal(window.isDevToolsFocused(), false);
+  const focused = once(page, 'devtools-focused');
   tools.focus();
-  await until(() => window.isDevToolsFocused());
+  await focused;
+  assert.ok(window.isDevToolsFocused());
 
   page.closeDevTools();
   assert.equal(window.isDevToolsFocused(), false);
@@ -80,11 +84,13 @@ test('a listener may close the tools or destroy the window while they open', asy
   }
 });
 
-test('undocked tools have the focus while their own window is active', async (t) => {
+test('undocked tools have the focus, and say so, while their own window is active', async (t) => {
   const window = await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
   const page = window.webContents;
   const events = recordEvents(page, ['devtools-opened', 'devtools-closed']);
+  const focused = once(page, 'devtools-focused');
   page.openDevTools({ detach: true });
+  await focused;
   // Undocking reopens them in their window.
   await until(() => events.length === 3);
   await until(() => window.isDevToolsFocused());
