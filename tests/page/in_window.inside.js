@@ -130,6 +130,17 @@ test('the editing methods act on the focused field, and tabTraverse moves on to 
     await shows(expected);
   }
   await until(() => clipboard.readText() === 'zwölf');
+
+  // Once unselected, nothing is there to replace.
+  await evaluate(page, () => c.focus());
+  page.replace('kept');
+  page.selectAll();
+  page.unselect();
+  page.replace('lost');
+  // Edits run in order, so this one shows that the others have.
+  page.selectAll();
+  await until(async () => (await evaluate(page, () => getSelection().type)) === 'Range');
+  await shows('c=kept');
 });
 
 test('the page object outlives its window', async (t) => {
