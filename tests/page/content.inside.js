@@ -45,11 +45,16 @@ test('web preferences change what a page can do', async (t) => {
     `${document.visibilityState} ${document.hidden}`,
     CSS.supports('field-sizing: content'),
     'beginLayer' in CanvasRenderingContext2D.prototype,
+    Boolean(document.createElement('canvas').getContext('webgl')),
+    typeof AudioContext,
+    getComputedStyle(document.body.appendChild(document.createElement('textarea'))).resize,
   ]);
+  const usual = [true, 'function', 'both'];
   for (const [preferences, expected] of [
-    [{}, ['refused', 'hidden true', false, false]],
-    [{ webSecurity: false, experimentalFeatures: true }, ['secret', 'hidden true', true, false]],
-    [{ pageVisibility: true, experimentalCanvasFeatures: true }, ['refused', 'visible false', false, true]],
+    [{}, ['refused', 'hidden true', false, false, ...usual]],
+    [{ webSecurity: false, experimentalFeatures: true }, ['secret', 'hidden true', true, false, ...usual]],
+    [{ pageVisibility: true, experimentalCanvasFeatures: true }, ['refused', 'visible false', false, true, ...usual]],
+    [{ webgl: false, webaudio: false, textAreasAreResizable: false }, ['refused', 'hidden true', false, false, false, 'undefined', 'none']],
   ]) {
     const page = openPage(t, preferences);
     await visit(page, site.url());
