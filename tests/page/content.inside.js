@@ -3,8 +3,9 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
-const { evaluate, openPage } = require('../net/pages');
-const { until } = require('../support/sandbox');
+const { evaluate, load, openPage } = require('../net/pages');
+const peers = require('../net/peers');
+const { Sandbox, until } = require('../support/sandbox');
 const { record, serve, visit } = require('./site');
 
 test('inserted CSS gets past a content policy, and ends with the document', async (t) => {
@@ -59,6 +60,26 @@ test('web preferences change what a page can do', async (t) => {
     const page = openPage(t, preferences);
     await visit(page, site.url());
     assert.deepEqual(await evaluate(page, probe, foreign.url()), expected);
+  }
+});
+
+test('an https page runs http scripts only when the preferences allow insecure content', async (t) => {
+  // Posing as a proxy, so that the script's host is not the loopback one, which counts as secure.
+  const proxy = await peers.serve(t, (request, response) =>
+    response.setHeader('Content-Type', 'text/javascript').end('window.ran = true'));
+  const secure = await peers.serve(t, (request, response) =>
+    response.end('<script src="http://plain.test/script.js"></script>'), peers.makeCertificate(new Sandbox(t), 'page'));
+  for (const [preferences, ran] of [
+    [{}, false],
+    [{ allowRunningInsecureContent: true }, true],
+    [{ webSecurity: false }, true],
+    [{ webSecurity: false, allowRunningInsecureContent: false }, false],
+  ]) {
+    const page = openPage(t, preferences);
+    page.session.setCertificateVerifyProc((host, certificate, answer) => answer(true));
+    await new Promise((resolve) => page.session.setProxy(`http=127.0.0.1:${proxy.port}`, resolve));
+    assert.equal(await load(page, secure.url), 0);
+    assert.equal(await evaluate(page, () => Boolean(window.ran)), ran, JSON.stringify(preferences));
   }
 });
 
