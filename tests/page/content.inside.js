@@ -63,6 +63,27 @@ test('web preferences change what a page can do', async (t) => {
   }
 });
 
+test("a page's renderer gets the switches of its preferences", async (t) => {
+  const names = ['disable-direct-write', 'enable-plugins', 'experimental-features', 'experimental-canvas-features',
+    'overlay-scrollbars', 'shared-worker', 'page-visiblity', 'node-integration', 'preload', 'zoom-factor',
+    'guest-instance-id'];
+  const site = await serve(t);
+  for (const [preferences, expected] of [
+    [{ nodeIntegration: true }, ['node-integration=true']],
+    [{ nodeIntegration: 'yes', zoomFactor: 1, guestInstanceId: 1.5, plugins: false, directWrite: true, preload: 'x.js' },
+      ['node-integration=true']],
+    [{ nodeIntegration: 1, zoomFactor: 1.5, plugins: true, directWrite: false, sharedWorker: false, pageVisibility: true },
+      ['disable-direct-write', 'enable-plugins', 'shared-worker=false', 'page-visiblity=true', 'node-integration=true',
+        'zoom-factor=1.5']],
+  ]) {
+    const page = openPage(t, preferences);
+    await visit(page, site.url());
+    const switches = await evaluate(page, (names) => process.argv.filter((arg) => names.includes(arg.slice(2).split('=')[0]))
+      .map((arg) => arg.slice(2)), names);
+    assert.deepEqual(switches, expected, JSON.stringify(preferences));
+  }
+});
+
 test('an https page runs http scripts only when the preferences allow insecure content', async (t) => {
   // Posing as a proxy, so that the script's host is not the loopback one, which counts as secure.
   const proxy = await peers.serve(t, (request, response) =>
