@@ -94,3 +94,15 @@ test("a guest's own preferences merge into those it was made with, dictionaries 
     flat: 6,
   });
 });
+
+test('a guest takes the window of its embedder, when that has one', async (t) => {
+  const window = await openEmbedder(t);
+  const windowless = create({ nodeIntegration: false });
+  t.after(() => windowless.destroy());
+  for (const [embedder, owner] of [[window.webContents, window], [windowless, null], [5, null], [undefined, null]]) {
+    const guest = create({ isGuest: true, nodeIntegration: false, embedder });
+    t.after(() => guest.destroy());
+    assert.equal(guest.getOwnerBrowserWindow(), owner);
+    assert.equal('embedder' in guest.getWebPreferences(), false);
+  }
+});

@@ -233,6 +233,20 @@ test('a guest is painted opaque white beneath its document unless it allows tran
   await until(async () => (await screenPixel(x + 60, top + 75)) === 'FFFFFF');
 });
 
+test("a guest belongs to its embedder's window, which its full screen fills", async (t) => {
+  const server = await serve(t);
+  const { window, page } = await openEmbedder(t, `<webview id=w src="${server.url('/')}"></webview>`);
+  for (const [code, event, fullScreen] of [
+    ['document.body.requestFullscreen()', 'enter-html-full-screen', true],
+    ['document.exitFullscreen()', 'leave-html-full-screen', false],
+  ]) {
+    const changed = once(window, event);
+    await evaluate(page, (code) => document.getElementById('w').executeJavaScript(code, true), code);
+    await changed;
+    assert.equal(window.isFullScreen(), fullScreen);
+  }
+});
+
 test('a guest with integration shows guests of its own, within itself', async (t) => {
   const server = await serve(t, {
     '/outer': `<body style="margin:0;background:#fff"><webview src="/inner"
