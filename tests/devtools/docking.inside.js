@@ -7,7 +7,7 @@ const { test } = require('node:test');
 
 const { evaluate } = require('../net/pages');
 const { until } = require('../support/sandbox');
-const { openWindow, recordEvents } = require('../support/windows');
+const { openWindow, recordEvents, run } = require('../support/windows');
 
 const HTML = '<body style="margin: 0"><div style="height: 100px">first</div><p id="wanted" style="margin: 0">second</p>';
 const size = (page) => evaluate(page, () => [innerWidth, innerHeight]);
@@ -99,6 +99,17 @@ test('undocked tools have the focus, and say so, while their own window is activ
   assert.equal(window.isDevToolsFocused(), false);
   page.closeDevTools();
   assert.equal(window.isDevToolsFocused(), false);
+});
+
+test('undocked tools show the icon of their page\'s window', async (t) => {
+  await run('convert', '-size', '32x32', 'xc:red', 'red.png');
+  const window = await openWindow(t, { html: HTML, icon: 'red.png', webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  page.openDevTools({ detach: true });
+  const tools = await until(() => run('xdotool', 'search', '--onlyvisible', '--name', '^Developer Tools').catch(() => ''));
+  const icon = await run('xprop', '-id', tools.split('\n')[0], '-f', '_NET_WM_ICON', '32x', '_NET_WM_ICON');
+  assert.equal(icon.match(/0x\w+/g)[2], '0xffff0000');
+  page.closeDevTools();
 });
 
 test("a guest's tools open in a window of their own, even when asked to dock", async (t) => {
