@@ -149,8 +149,13 @@ test('the page object outlives its window', async (t) => {
   page.setAudioMuted(true);
   assert.equal(page.isAudioMuted(), true);
   const id = page.getId();
+  assert.equal(page._send('unheard', []), true);
+  assert.throws(() => page._send(1, []), /^TypeError: Error processing argument 0\.$/);
+  assert.throws(() => page._send('unheard', 'no list'), /^TypeError: Error processing argument 1\.$/);
   const events = record(page, ['close', 'render-view-deleted', 'destroyed']);
   await next(window, 'closed', () => window.close());
+  // With no renderer left, nothing can be sent.
+  assert.equal(page._send('unheard', []), false);
   assert.deepEqual(events, [['close'], ['render-view-deleted', id], ['destroyed']]);
 
   page.loadURL('about:blank', { userAgent: 'Agent/1' });
