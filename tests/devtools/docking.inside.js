@@ -26,8 +26,9 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.ok(page.isDevToolsOpened());
   const tools = page.devToolsWebContents;
   assert.match(tools.getURL(), /^chrome-devtools:\/\/devtools\/bundled\/inspector\.html\?/);
-  // Their dialogs belong to the window too.
+  // Their dialogs belong to the window too, but the page is not one of ours, so it has no session.
   assert.equal(tools.getOwnerBrowserWindow(), window);
+  assert.equal(tools.session, undefined);
   await until(async () => (await size(page))[1] < before[1]);
   assert.equal((await size(page))[0], before[0]);
   await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
