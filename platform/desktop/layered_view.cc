@@ -55,9 +55,17 @@ bool LayeredView::HasFocus() const {
 
 void LayeredView::SetBack(View* back) {
   if (back == back_) return;
+  if (back_) g_signal_handlers_disconnect_by_data(ToWidget(back_), this);
   Remove(Overlay(widget_), back_);
   back_ = back;
   if (!back) return;
+  using FocusIn = gboolean (*)(GtkWidget*, GdkEvent*, LayeredView*);
+  const FocusIn focus_in = [](GtkWidget*, GdkEvent*, LayeredView* self) {
+    if (self->back_focused_) self->back_focused_();
+    return gboolean{FALSE};
+  };
+  g_signal_connect(ToWidget(back), "focus-in-event", G_CALLBACK(focus_in),
+                   this);
   if (GtkWidget* parent = gtk_widget_get_parent(ToWidget(back)))
     gtk_container_remove(GTK_CONTAINER(parent), ToWidget(back));
   gtk_container_add(GTK_CONTAINER(Overlay(widget_)), ToWidget(back));

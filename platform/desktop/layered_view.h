@@ -24,6 +24,10 @@ class LayeredView {
 
   View* view() const;
   bool HasFocus() const;
+  // Called each time the back view takes the focus.
+  void SetBackFocusedCallback(std::function<void()> callback) {
+    back_focused_ = std::move(callback);
+  }
 
   // Null takes the view out.
   void SetBack(View* back);
@@ -37,6 +41,7 @@ class LayeredView {
   const base::GObjectPtr<void> widget_;
   View* back_ = nullptr;
   View* front_ = nullptr;
+  std::function<void()> back_focused_;
 };
 
 }  // namespace desktop

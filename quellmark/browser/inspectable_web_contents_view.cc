@@ -1,5 +1,6 @@
 #include "quellmark/browser/inspectable_web_contents_view.h"
 
+#include "platform/base/task_runner.h"
 #include "quellmark/browser/inspectable_web_contents.h"
 
 namespace quellmark {
@@ -9,6 +10,15 @@ InspectableWebContentsView::InspectableWebContentsView(
     : owner_(owner),
       layered_([this](const base::Size& size) { return LayOutPage(size); }) {
   layered_.SetFront(owner_.GetWebContents()->GetView());
+  // Told after the focus has moved, since the delegate may close the tools.
+  layered_.SetBackFocusedCallback([this] {
+    base::TaskRunner::Current()->PostTask([alive = weak_factory_.GetWeakPtr()] {
+      if (alive && alive->devtools_visible_ && !alive->devtools_window_ &&
+          alive->delegate_) {
+        alive->delegate_->OnDevToolsFocused();
+      }
+    });
+  });
 }
 
 InspectableWebContentsView::~InspectableWebContentsView() {
@@ -76,7 +86,10 @@ void InspectableWebContentsView::CloseDevTools() {
 }
 
 bool InspectableWebContentsView::IsDevToolsViewFocused() const {
-  return !devtools_window_ && layered_.HasFocus();
+  // Undocked, the tools fill their own window.
+  if (devtools_window_)
+    return devtools_visible_ && devtools_window_->IsActive();
+  return layered_.HasFocus();
 }
 
 void InspectableWebContentsView::SetIsDocked(bool docked) {

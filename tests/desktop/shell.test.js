@@ -75,6 +75,17 @@ test('a page opens a URL too', async (t) => {
   assert.deepEqual((await nextLaunch()).slice(1), ['demo:page']);
 });
 
+test("a link to a scheme that only the desktop handles reaches that scheme's handler, escaped", async (t) => {
+  const { nextLaunch } = await setUp(t, {
+    'index.html': `<a id=link href='demo:link "x" y'>link</a><script>link.click()</script>`,
+    'index.js': () => {
+      const { app, BrowserWindow } = require('vantorin');
+      app.on('ready', () => new BrowserWindow({}).loadURL(`file://${__dirname}/index.html`));
+    },
+  });
+  assert.deepEqual((await nextLaunch()).slice(1), ['demo:link%20%22x%22%20y']);
+});
+
 test('an item opens in its own folder, and without a handler the user is asked for one', async (t) => {
   const { call, desktop, nextLaunch, note } = await setUp(t);
   for (const path of [null, '', 'missing.txt', 'home/notes/a b.txt']) await call('openItem', path);

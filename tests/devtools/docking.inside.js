@@ -7,7 +7,7 @@ const { test } = require('node:test');
 
 const { evaluate } = require('../net/pages');
 const { until } = require('../support/sandbox');
-const { openWindow, recordEvents } = require('../support/windows');
+const { openWindow, recordEvents, run } = require('../support/windows');
 
 const HTML = '<body style="margin: 0"><div style="height: 100px">first</div><p id="wanted" style="margin: 0">second</p>';
 const size = (page) => evaluate(page, () => [innerWidth, innerHeight]);
@@ -26,6 +26,9 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.ok(page.isDevToolsOpened());
   const tools = page.devToolsWebContents;
   assert.match(tools.getURL(), /^chrome-devtools:\/\/devtools\/bundled\/inspector\.html\?/);
+  // Their dialogs belong to the window too, but the page is not one of ours, so it has no session.
+  assert.equal(tools.getOwnerBrowserWindow(), window);
+  assert.equal(tools.session, undefined);
   await until(async () => (await size(page))[1] < before[1]);
   assert.equal((await size(page))[0], before[0]);
   await until(() => inTools(page, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
@@ -33,7 +36,19 @@ test('docked tools draw the front end below a page that shrinks, and closing res
   assert.equal(text, 'second');
   assert.equal(await inTools(page, () => typeof require), 'undefined');
 
+  // Opening gives the tools the focus; the window tells which of the two has it.
+  await until(() => window.isDevToolsFocused());
+  assert.equal(window.isWebViewFocused(), false);
+  window.focusOnWebView();
+  await until(() => window.isWebViewFocused());
+  assert.equal(window.isDevToolsFocused(), false);
+  const focused = once(page, 'devtools-focused');
+  tools.focus();
+  await focused;
+  assert.ok(window.isDevToolsFocused());
+
   page.closeDevTools();
+  assert.equal(window.isDevToolsFocused(), false);
   assert.equal(page.isDevToolsOpened(), false);
   assert.equal(page.devToolsWebContents, null);
   await until(async () => (await size(page))[1] === before[1]);
@@ -68,6 +83,34 @@ test('a listener may close the tools or destroy the window while they open', asy
     await once(page, 'devtools-opened');
     assert.ok(page.isDevToolsOpened());
   }
+});
+
+test('undocked tools have the focus, and say so, while their own window is active', async (t) => {
+  const window = await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  const events = recordEvents(page, ['devtools-opened', 'devtools-closed']);
+  const focused = once(page, 'devtools-focused');
+  page.openDevTools({ detach: true });
+  await focused;
+  // Undocking reopens them in their window.
+  await until(() => events.length === 3);
+  await until(() => window.isDevToolsFocused());
+  window.focus();
+  await until(() => window.isFocused());
+  assert.equal(window.isDevToolsFocused(), false);
+  page.closeDevTools();
+  assert.equal(window.isDevToolsFocused(), false);
+});
+
+test('undocked tools show the icon of their page\'s window', async (t) => {
+  await run('convert', '-size', '32x32', 'xc:red', 'red.png');
+  const window = await openWindow(t, { html: HTML, icon: 'red.png', webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  page.openDevTools({ detach: true });
+  const tools = await until(() => run('xdotool', 'search', '--onlyvisible', '--name', '^Developer Tools').catch(() => ''));
+  const icon = await run('xprop', '-id', tools.split('\n')[0], '-f', '_NET_WM_ICON', '32x', '_NET_WM_ICON');
+  assert.equal(icon.match(/0x\w+/g)[2], '0xffff0000');
+  page.closeDevTools();
 });
 
 test("a guest's tools open in a window of their own, even when asked to dock", async (t) => {

@@ -102,3 +102,41 @@ test('the front end copies through the clipboard', async (t) => {
   await evaluate(tools, () => InspectorFrontendHost.copyText('copied ä'));
   await until(() => clipboard.readText() === 'copied ä');
 });
+
+test('workspace folders are announced to open tools once each, and an empty path throws', async (t) => {
+  const window = await openWindow(t, { html: '<p>page</p>', webPreferences: { nodeIntegration: false } });
+  const page = window.webContents;
+  // With no tools open, there is no one to tell.
+  page.addWorkSpace(path.resolve('.'));
+  page.openDevTools();
+  await once(page, 'devtools-opened');
+  const tools = page.devToolsWebContents;
+  await until(() => evaluate(tools, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
+  await evaluate(tools, () => {
+    window.heard = [];
+    addEventListener('vantorin-devtools', (event) => heard.push(event.detail));
+  });
+  const heard = async (count) => {
+    await until(() => evaluate(tools, (count) => heard.length >= count, count));
+    return evaluate(tools, () => heard);
+  };
+
+  const folder = path.resolve('workspace');
+  fs.mkdirSync(folder);
+  page.addWorkSpace(folder);
+  const [{ added }] = await heard(1);
+  assert.equal(added.fileSystemPath, folder);
+  assert.ok(added.fileSystemName && added.rootURL.endsWith('/workspace'), JSON.stringify(added));
+  // A second add of the same folder is not answered, and a folder never added is still removed.
+  page.addWorkSpace(folder);
+  page.removeWorkSpace(folder);
+  page.removeWorkSpace('/never/added');
+  assert.deepEqual((await heard(3)).slice(1), [{ removed: folder }, { removed: '/never/added' }]);
+  page.addWorkSpace(folder);
+  assert.equal((await heard(4))[3].added.fileSystemPath, folder);
+
+  for (const method of ['addWorkSpace', 'removeWorkSpace']) {
+    for (const value of [null, '']) assert.throws(() => page[method](value), /^Error: path cannot be empty$/);
+    assert.throws(() => page[method](undefined), /^TypeError: Error processing argument 0\.$/);
+  }
+});

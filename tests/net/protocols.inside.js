@@ -336,3 +336,16 @@ test('a forwarded request carries the default session\'s cookies, but not in a f
   await intercept(t, 'Http', 'http', (request, callback) => callback({ url: `${server.url}/echo`, session: null }));
   assert.deepEqual(await read(page, '/anything'), [200, 'none']);
 });
+
+test('renderers started after the standard schemes are named get them, until the list is emptied', async (t) => {
+  const site = await serve(t);
+  const switchOf = async () => {
+    const page = openPage(t, { nodeIntegration: true });
+    assert.equal(await load(page, site.url), 0);
+    return evaluate(page, () => process.argv.filter((arg) => arg.startsWith('--register-standard-schemes')));
+  };
+  protocol.registerStandardSchemes(['test-one', 'test-two']);
+  assert.deepEqual(await switchOf(), ['--register-standard-schemes=test-one,test-two']);
+  protocol.registerStandardSchemes([]);
+  assert.deepEqual(await switchOf(), []);
+});

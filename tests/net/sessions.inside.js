@@ -16,6 +16,17 @@ test('a partition has one session object while it lives', (t) => {
   const page = openPage(t, { partition: 'shared' });
   assert.equal(page.session, session.fromPartition('shared'));
   assert.equal(page.session.cookies, session.fromPartition('shared').cookies);
+  // A session object wins over a partition, and only a string that is not empty names one.
+  for (const [options, expected] of [
+    [{ session: session.fromPartition('chosen'), partition: 'ignored' }, session.fromPartition('chosen')],
+    [{ session: 5, partition: 'shared' }, session.fromPartition('shared')],
+    [{ partition: 'persist:' }, session.defaultSession],
+    [{ partition: 'Persist:one' }, session.fromPartition('Persist:one')],
+    [{ partition: 7 }, session.defaultSession],
+  ]) {
+    assert.equal(openPage(t, options).session, expected, JSON.stringify(options));
+  }
+  assert.notEqual(session.fromPartition('Persist:one'), session.fromPartition('persist:one'));
 
   assert.throws(() => binding.fromPartition('one'), /^TypeError: Insufficient number of arguments\.$/);
   assert.throws(() => binding.fromPartition('one', 'true'), /^TypeError: Error processing argument 1\.$/);

@@ -68,6 +68,26 @@ test('without a preload script there is nothing, and only false or "disable" tur
   }
 });
 
+test('a preload is an absolute path or a file URL; anything else runs none', async (t) => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const { pathToFileURL } = require('node:url');
+  const file = path.resolve('marker.js');
+  fs.writeFileSync(file, 'window.marked = typeof require');
+  const url = pathToFileURL(file).href;
+  for (const [preferences, expected] of [
+    [{ preload: file }, 'function'],
+    [{ preloadURL: url }, 'function'],
+    // A relative path keeps the URL from being read.
+    [{ preload: 'marker.js', preloadURL: url }, 'undefined'],
+    [{ preloadURL: 'http://127.0.0.1/marker.js' }, 'undefined'],
+  ]) {
+    const page = await NodePage.open(t, {}, { nodeIntegration: false, ...preferences });
+    page.contents.executeJavaScript('document.title = `marked ${window.marked}`');
+    assert.equal((await once(page.contents, '-page-title-updated'))[1], `marked ${expected}`, JSON.stringify(preferences));
+  }
+});
+
 test('a page that spies on all of its built-ins is handed nothing of Node.js', async (t) => {
   const page = await open(t);
   const { result, spied, leaks } = await page.run(async () => {

@@ -3,8 +3,9 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
-const { evaluate, openPage } = require('../net/pages');
-const { until } = require('../support/sandbox');
+const { evaluate, load, openPage } = require('../net/pages');
+const peers = require('../net/peers');
+const { Sandbox, until } = require('../support/sandbox');
 const { record, serve, visit } = require('./site');
 
 test('inserted CSS gets past a content policy, and ends with the document', async (t) => {
@@ -45,15 +46,61 @@ test('web preferences change what a page can do', async (t) => {
     `${document.visibilityState} ${document.hidden}`,
     CSS.supports('field-sizing: content'),
     'beginLayer' in CanvasRenderingContext2D.prototype,
+    Boolean(document.createElement('canvas').getContext('webgl')),
+    typeof AudioContext,
+    getComputedStyle(document.body.appendChild(document.createElement('textarea'))).resize,
   ]);
+  const usual = [true, 'function', 'both'];
   for (const [preferences, expected] of [
-    [{}, ['refused', 'hidden true', false, false]],
-    [{ webSecurity: false, experimentalFeatures: true }, ['secret', 'hidden true', true, false]],
-    [{ pageVisibility: true, experimentalCanvasFeatures: true }, ['refused', 'visible false', false, true]],
+    [{}, ['refused', 'hidden true', false, false, ...usual]],
+    [{ webSecurity: false, experimentalFeatures: true }, ['secret', 'hidden true', true, false, ...usual]],
+    [{ pageVisibility: true, experimentalCanvasFeatures: true }, ['refused', 'visible false', false, true, ...usual]],
+    [{ webgl: false, webaudio: false, textAreasAreResizable: false }, ['refused', 'hidden true', false, false, false, 'undefined', 'none']],
   ]) {
     const page = openPage(t, preferences);
     await visit(page, site.url());
     assert.deepEqual(await evaluate(page, probe, foreign.url()), expected);
+  }
+});
+
+test("a page's renderer gets the switches of its preferences", async (t) => {
+  const names = ['disable-direct-write', 'enable-plugins', 'experimental-features', 'experimental-canvas-features',
+    'overlay-scrollbars', 'shared-worker', 'page-visiblity', 'node-integration', 'preload', 'zoom-factor',
+    'guest-instance-id'];
+  const site = await serve(t);
+  for (const [preferences, expected] of [
+    [{ nodeIntegration: true }, ['node-integration=true']],
+    [{ nodeIntegration: 'yes', zoomFactor: 1, guestInstanceId: 1.5, plugins: false, directWrite: true, preload: 'x.js' },
+      ['node-integration=true']],
+    [{ nodeIntegration: 1, zoomFactor: 1.5, plugins: true, directWrite: false, sharedWorker: false, pageVisibility: true },
+      ['disable-direct-write', 'enable-plugins', 'shared-worker=false', 'page-visiblity=true', 'node-integration=true',
+        'zoom-factor=1.5']],
+  ]) {
+    const page = openPage(t, preferences);
+    await visit(page, site.url());
+    const switches = await evaluate(page, (names) => process.argv.filter((arg) => names.includes(arg.slice(2).split('=')[0]))
+      .map((arg) => arg.slice(2)), names);
+    assert.deepEqual(switches, expected, JSON.stringify(preferences));
+  }
+});
+
+test('an https page runs http scripts only when the preferences allow insecure content', async (t) => {
+  // Posing as a proxy, so that the script's host is not the loopback one, which counts as secure.
+  const proxy = await peers.serve(t, (request, response) =>
+    response.setHeader('Content-Type', 'text/javascript').end('window.ran = true'));
+  const secure = await peers.serve(t, (request, response) =>
+    response.end('<script src="http://plain.test/script.js"></script>'), peers.makeCertificate(new Sandbox(t), 'page'));
+  for (const [preferences, ran] of [
+    [{}, false],
+    [{ allowRunningInsecureContent: true }, true],
+    [{ webSecurity: false }, true],
+    [{ webSecurity: false, allowRunningInsecureContent: false }, false],
+  ]) {
+    const page = openPage(t, preferences);
+    page.session.setCertificateVerifyProc((host, certificate, answer) => answer(true));
+    await new Promise((resolve) => page.session.setProxy(`http=127.0.0.1:${proxy.port}`, resolve));
+    assert.equal(await load(page, secure.url), 0);
+    assert.equal(await evaluate(page, () => Boolean(window.ran)), ran, JSON.stringify(preferences));
   }
 });
 

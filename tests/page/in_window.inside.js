@@ -130,6 +130,17 @@ test('the editing methods act on the focused field, and tabTraverse moves on to 
     await shows(expected);
   }
   await until(() => clipboard.readText() === 'zwölf');
+
+  // Once unselected, nothing is there to replace.
+  await evaluate(page, () => c.focus());
+  page.replace('kept');
+  page.selectAll();
+  page.unselect();
+  page.replace('lost');
+  // Edits run in order, so this one shows that the others have.
+  page.selectAll();
+  await until(async () => (await evaluate(page, () => getSelection().type)) === 'Range');
+  await shows('c=kept');
 });
 
 test('the page object outlives its window', async (t) => {
@@ -138,8 +149,13 @@ test('the page object outlives its window', async (t) => {
   page.setAudioMuted(true);
   assert.equal(page.isAudioMuted(), true);
   const id = page.getId();
+  assert.equal(page._send('unheard', []), true);
+  assert.throws(() => page._send(1, []), /^TypeError: Error processing argument 0\.$/);
+  assert.throws(() => page._send('unheard', 'no list'), /^TypeError: Error processing argument 1\.$/);
   const events = record(page, ['close', 'render-view-deleted', 'destroyed']);
   await next(window, 'closed', () => window.close());
+  // With no renderer left, nothing can be sent.
+  assert.equal(page._send('unheard', []), false);
   assert.deepEqual(events, [['close'], ['render-view-deleted', id], ['destroyed']]);
 
   page.loadURL('about:blank', { userAgent: 'Agent/1' });

@@ -79,3 +79,30 @@ test('an element finds no guest once that has gone, and a page acts only on its 
   assert.equal(await evaluate(owner, () => document.getElementById('w').getURL()), url);
   assert.ok(!server.requests.some((request) => request.url.includes('taken')));
 });
+
+test("a guest's own preferences merge into those it was made with, dictionaries key by key", async (t) => {
+  const embedder = (await openEmbedder(t)).webContents;
+  const elementInstanceId = await evaluate(embedder, () => process.binding('ulvo_renderer_guest_view').createElement());
+  const guest = create({ isGuest: true, nodeIntegration: false, kept: 'x', plain: 1, nested: { a: 1, inner: { b: 2 } }, flat: { c: 3 } });
+  t.after(() => guest.isDestroyed() || guest.destroy());
+  addGuest(2000, elementInstanceId, embedder, guest, { plain: { now: 'a dictionary' }, nested: { inner: { d: 4 }, e: 5 }, flat: 6 });
+  assert.deepEqual(guest.getWebPreferences(), {
+    nodeIntegration: false,
+    kept: 'x',
+    plain: { now: 'a dictionary' },
+    nested: { a: 1, inner: { b: 2, d: 4 }, e: 5 },
+    flat: 6,
+  });
+});
+
+test('a guest takes the window of its embedder, when that has one', async (t) => {
+  const window = await openEmbedder(t);
+  const windowless = create({ nodeIntegration: false });
+  t.after(() => windowless.destroy());
+  for (const [embedder, owner] of [[window.webContents, window], [windowless, null], [5, null], [undefined, null]]) {
+    const guest = create({ isGuest: true, nodeIntegration: false, embedder });
+    t.after(() => guest.destroy());
+    assert.equal(guest.getOwnerBrowserWindow(), owner);
+    assert.equal('embedder' in guest.getWebPreferences(), false);
+  }
+});

@@ -220,6 +220,33 @@ test('a guest follows its embedder\'s zoom as that changes', async (t) => {
   await until(async () => (await colour(150)) === LIME && (await colour(250)) === 'FFFFFF');
 });
 
+test('a guest is painted opaque white beneath its document unless it allows transparency', async (t) => {
+  const server = await serve(t, { '/': `<body style="margin:0"><div style="width:20px;height:20px;background:#${LIME}">` });
+  const { window, page } = await openEmbedder(t, ['', 'allowtransparency'].map((attribute) => `<webview ${attribute}
+    src="${server.url('/')}" style="display:block;width:100px;height:50px"></webview>`).join(''));
+  const { x, y, height } = await clientBounds(window);
+  const top = y + height - (await evaluate(page, () => innerHeight));
+  await until(async () => (await screenPixel(x + 5, top + 5)) === LIME && (await screenPixel(x + 5, top + 55)) === LIME);
+  assert.equal(await screenPixel(x + 60, top + 25), 'FFFFFF');
+  await until(async () => (await screenPixel(x + 60, top + 75)) !== 'FFFFFF');
+  await evaluate(page, () => document.querySelectorAll('webview')[1].removeAttribute('allowtransparency'));
+  await until(async () => (await screenPixel(x + 60, top + 75)) === 'FFFFFF');
+});
+
+test("a guest belongs to its embedder's window, which its full screen fills", async (t) => {
+  const server = await serve(t);
+  const { window, page } = await openEmbedder(t, `<webview id=w src="${server.url('/')}"></webview>`);
+  for (const [code, event, fullScreen] of [
+    ['document.body.requestFullscreen()', 'enter-html-full-screen', true],
+    ['document.exitFullscreen()', 'leave-html-full-screen', false],
+  ]) {
+    const changed = once(window, event);
+    await evaluate(page, (code) => document.getElementById('w').executeJavaScript(code, true), code);
+    await changed;
+    assert.equal(window.isFullScreen(), fullScreen);
+  }
+});
+
 test('a guest with integration shows guests of its own, within itself', async (t) => {
   const server = await serve(t, {
     '/outer': `<body style="margin:0;background:#fff"><webview src="/inner"

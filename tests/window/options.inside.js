@@ -26,6 +26,9 @@ test('options are rewritten in place, and shared with the page', (t) => {
   assert.equal(window.webContents.browserWindowOptions, options);
   assert.deepEqual([window.getMinimumSize(), window.getTitle()], [[301, 0], 'Vantorin']);
   assert.equal(BrowserWindow.fromId(window.id), window);
+  assert.equal(BrowserWindow.fromId(window.id + 1000), null);
+  assert.throws(() => BrowserWindow.fromId(String(window.id)), /^TypeError: Error processing argument 0\.$/);
+  assert.ok(BrowserWindow.getAllWindows().includes(window));
   assert.equal(window.webContents.getOwnerBrowserWindow(), window);
   assert.throws(() => new BrowserWindow({}, {}), TypeError);
 });

@@ -48,6 +48,17 @@ for (const { atom, getter, on, off = on, option, events = [] } of STATES) {
   });
 }
 
+test('setVisibleOnAllWorkspaces puts the window on every desktop, and back on one', async (t) => {
+  const window = await openWindow(t, BOUNDS);
+  const desktopIs = (expected) => until(async () => (await xprop(window, '_NET_WM_DESKTOP')).endsWith(`= ${expected}`));
+  window.setVisibleOnAllWorkspaces(true);
+  await desktopIs(0xffffffff);
+  // The getter answers false all the same.
+  assert.equal(window.isVisibleOnAllWorkspaces(), false);
+  window.setVisibleOnAllWorkspaces(false);
+  await desktopIs(0);
+});
+
 test('a fixed size gives way to full screen, and each request emits', async (t) => {
   const window = await openWindow(t, { ...BOUNDS, resizable: false });
   const log = recordEvents(window, STATE_EVENTS);

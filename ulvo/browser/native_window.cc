@@ -142,6 +142,11 @@ bool NativeWindow::IsWebViewFocused() const {
   return page() && page()->IsFocusedInWindow() && IsFocused();
 }
 
+bool NativeWindow::IsDevToolsFocused() const {
+  return inspectable_web_contents() &&
+         inspectable_web_contents()->view().IsDevToolsViewFocused();
+}
+
 void NativeWindow::CapturePage(const base::Rect& area,
                                CaptureCallback callback) {
   if (!page()) return callback({});

@@ -116,6 +116,7 @@ class NativeWindow : public base::SupportsUserData,
   void FocusOnWebView();
   void BlurWebView();
   bool IsWebViewFocused() const;
+  bool IsDevToolsFocused() const;
   // An empty `area` stands for the whole view. The callback is dropped if the
   // window is deleted first.
   void CapturePage(const base::Rect& area, CaptureCallback callback);

@@ -46,6 +46,19 @@ std::string ToSwitchValue(double value) {
   return {text, std::to_chars(text, std::end(text), value).ptr};
 }
 
+// Where both hold a dictionary under one key, the two are merged the same way;
+// any other value replaces what was there.
+void MergeDictionaries(base::Value& into, const base::Value& from) {
+  for (const auto& [key, value] : from.items()) {
+    base::Value& existing = into[key];
+    if (existing.is_object() && value.is_object()) {
+      MergeDictionaries(existing, value);
+    } else {
+      existing = value;
+    }
+  }
+}
+
 }  // namespace
 
 WebContentsPreferences::WebContentsPreferences(
@@ -58,7 +71,9 @@ WebContentsPreferences::WebContentsPreferences(
 }
 
 void WebContentsPreferences::Merge(const base::Value& extra) {
-  if (extra.is_object()) web_preferences_.update(extra);
+  if (!extra.is_object()) return;
+  if (!web_preferences_.is_object()) web_preferences_ = base::DictionaryValue();
+  MergeDictionaries(web_preferences_, extra);
 }
 
 void WebContentsPreferences::AppendExtraCommandLineSwitches(

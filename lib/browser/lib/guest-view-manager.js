@@ -87,7 +87,12 @@ function createGuest(embedder, params) {
   const partition = params?.partition;
   if (!hasIntegration(embedder)) return 0;
   // Its renderer starts only with its first load, and so only with the preferences that its element gives it.
-  const guest = create({ isGuest: true, partition: typeof partition === 'string' ? partition : '', nodeIntegration: false });
+  const guest = create({
+    isGuest: true,
+    embedder,
+    partition: typeof partition === 'string' ? partition : '',
+    nodeIntegration: false,
+  });
   const guestInstanceId = ++lastId;
   guests.set(guestInstanceId, { guest, embedder });
   for (const name of EVENTS) {

@@ -170,8 +170,10 @@
         layOut();
       },
       fileSystemsLoaded() {},
-      fileSystemAdded() {},
-      fileSystemRemoved() {},
+      // The front end has no workspaces, so the answers are only announced.
+      fileSystemAdded: (error, fileSystem) =>
+        dispatchEvent(new CustomEvent('vantorin-devtools', { detail: { added: fileSystem } })),
+      fileSystemRemoved: (folder) => dispatchEvent(new CustomEvent('vantorin-devtools', { detail: { removed: folder } })),
       // The embedder messages that the front end never sends itself.
       sendEmbedderMessage: send,
       async inspectElementAt(x, y) {

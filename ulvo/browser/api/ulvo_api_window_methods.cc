@@ -91,6 +91,7 @@ void Window::BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder) {
       .SetMethod("focusOnWebView", &Window::Forward<&N::FocusOnWebView>)
       .SetMethod("blurWebView", &Window::Forward<&N::BlurWebView>)
       .SetMethod("isWebViewFocused", &Window::Forward<&N::IsWebViewFocused>)
+      .SetMethod("isDevToolsFocused", &Window::Forward<&N::IsDevToolsFocused>)
       .SetMethod("capturePage", &Window::CapturePage)
       .SetMethod("setProgressBar", &Window::SetProgressBar)
       .SetMethod("setOverlayIcon", &Window::SetOverlayIcon)
