@@ -96,7 +96,9 @@ test('an https page runs a script of a custom scheme only once the scheme counts
   assert.equal(await evaluate(page, () => isSecureContext), true);
   assert.equal(await run('before'), 'blocked');
   await evaluate(page, (scheme) => require('vantorin').webFrame.registerURLSchemeAsSecure(scheme), scheme);
-  assert.equal(await run('after'), true);
+  // WebKit tells the page's process on a connection of its own, which may come after the call has returned.
+  let attempt = 0;
+  assert.equal(await until(async () => (await run(`after-${++attempt}`)) === true), true);
 });
 
 test("a scheme that bypasses content security passes the policies of the page's next documents", async (t) => {
