@@ -42,12 +42,12 @@ before(async () => {
     `Listen ${at('socket')}\nBrowsing No\nWebInterface No\nDirtyCleanInterval 0\n` +
       '<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n',
   );
-  scheduler = spawn('cupsd', ['-f', '-c', at('cupsd.conf'), '-s', at('cups-files.conf')], { stdio: 'ignore' });
+  scheduler = spawn('/usr/sbin/cupsd', ['-f', '-c', at('cupsd.conf'), '-s', at('cups-files.conf')], { stdio: 'ignore' });
   // For the commands below and for the executable itself, which has not asked CUPS of anything yet.
   process.env.CUPS_SERVER = at('socket');
   await until(() => fs.existsSync(at('socket')));
-  execFileSync('lpadmin', ['-p', 'q', '-E', '-v', 'file:/dev/null']);
-  execFileSync('lpadmin', ['-d', 'q']);
+  execFileSync('/usr/sbin/lpadmin', ['-p', 'q', '-E', '-v', 'file:/dev/null']);
+  execFileSync('/usr/sbin/lpadmin', ['-d', 'q']);
 });
 
 after(async () => {

@@ -7,6 +7,9 @@ const path = require('node:path');
 
 const { until } = require('./sandbox');
 
+// The scheduler and its administration tools are in /usr/sbin, which a user's PATH may lack.
+const sbin = (name) => path.join('/usr/sbin', name);
+
 class Cups {
   // With `printer` false there is no queue until `addPrinter`.
   static async start(sandbox, { printer = true } = {}) {
@@ -23,10 +26,10 @@ class Cups {
   }
 
   async addPrinter() {
-    await this.#admin('lpadmin', '-p', 'probe', '-E', '-v', 'file:/dev/null');
-    await this.#admin('lpadmin', '-d', 'probe');
+    await this.#admin(sbin('lpadmin'), '-p', 'probe', '-E', '-v', 'file:/dev/null');
+    await this.#admin(sbin('lpadmin'), '-d', 'probe');
     // Stopped, but accepting: jobs wait in the queue with their documents.
-    await this.#admin('cupsdisable', 'probe');
+    await this.#admin(sbin('cupsdisable'), 'probe');
   }
 
   // The jobs waiting in the queue, oldest first: their ids, names and documents' paths.
@@ -75,7 +78,7 @@ class Cups {
       ].join('\n'),
     );
     for (const name of ['cache', 'state']) this.sandbox.folder(`cups/${name}`);
-    this.scheduler = this.sandbox.start('cupsd', [
+    this.scheduler = this.sandbox.start(sbin('cupsd'), [
       '-f',
       '-c',
       path.join(folder, 'cupsd.conf'),

@@ -54,6 +54,8 @@ class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
 
   PrintJobTest() { registrar_.Add(nullptr); }
 
+  void SetUp() override { ASSERT_TRUE(cups_->started()); }
+
   ~PrintJobTest() override {
     EXPECT_TRUE(RunUntil(loop_, [] { return UtilityChildren().empty(); }));
     EXPECT_TRUE(RunUntil(loop_, [] { return ConversionFolders().empty(); }));
@@ -70,7 +72,6 @@ class PrintJobTest : public ::testing::Test, public PrintJobEventObserver {
   // `page_count` pages, and waits for the job's end.
   void Print(const std::string& pdf, int page_count,
              print::PageRanges ranges = {}) {
-    ASSERT_TRUE(cups_->started());
     cups_->Use();
     auto query = std::make_shared<PrinterQuery>(0, 0);
     bool has_settings = false;

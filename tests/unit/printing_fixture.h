@@ -86,14 +86,14 @@ class PrivateCups {
         << "PreserveJobFiles Yes\nDirtyCleanInterval 0\n"
         << "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n"
         << "</Policy>\n";
-    pid_ = Spawn({"cupsd", "-f", "-c", (dir_ / "cupsd.conf").native(), "-s",
-                  (dir_ / "cups-files.conf").native()});
+    pid_ = Spawn({"/usr/sbin/cupsd", "-f", "-c", (dir_ / "cupsd.conf").native(),
+                  "-s", (dir_ / "cups-files.conf").native()});
     started_ = pid_ > 0 && RunUntil([&] { return fs::exists(socket()); });
     Use();
     if (started_ && with_queue) {
-      started_ = RunCommand({"lpadmin", "-p", "q", "-E", "-v",
+      started_ = RunCommand({"/usr/sbin/lpadmin", "-p", "q", "-E", "-v",
                              "file:/dev/null"}) == 0 &&
-                 RunCommand({"lpadmin", "-d", "q"}) == 0;
+                 RunCommand({"/usr/sbin/lpadmin", "-d", "q"}) == 0;
     }
   }
 
