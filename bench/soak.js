@@ -73,10 +73,23 @@ function mainScript() {
   });
 }
 
-// The process and its descendants.
+// The process and its descendants. Threads and processes may end while they are read.
 function family(pid) {
-  const children = fs.readdirSync(`/proc/${pid}/task`).flatMap((thread) =>
-    fs.readFileSync(`/proc/${pid}/task/${thread}/children`, 'utf8').split(' ').filter(Boolean).map(Number));
+  const read = (file) => {
+    try {
+      return fs.readFileSync(file, 'utf8');
+    } catch {
+      return '';
+    }
+  };
+  let threads = [];
+  try {
+    threads = fs.readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return [];
+  }
+  const children = threads.flatMap((thread) =>
+    read(`/proc/${pid}/task/${thread}/children`).split(' ').filter(Boolean).map(Number));
   return [pid, ...children.flatMap(family)];
 }
 

@@ -80,7 +80,9 @@ test('the notes example opens and saves copies through its File menu, and quits 
   let ended = false;
   app.closed.then(() => (ended = true));
   await until(async () => {
-    if (!ended && (await shows('Notes'))) await press('Notes', 'ctrl+q');
+    // A copy that was asked for twice leaves a second dialog, which takes the keys of the window below it.
+    if (!ended && (await shows('Save a Copy'))) await press('Save a Copy', 'Escape');
+    else if (!ended && (await shows('Notes'))) await press('Notes', 'ctrl+q');
     for (let waited = 0; waited < 3000 && !ended; waited += 100) await sleep(100);
     return ended;
   });

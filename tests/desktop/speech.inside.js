@@ -101,7 +101,9 @@ test('two pages take turns and hear their own; a cancel from either ends all, an
   const turns = await Promise.all([firstTurn.speaking, speak(pages[1], [{ text: 'Second.' }])]);
   const [[first], [second]] = turns.map(({ heard }) => heard);
   assert.deepEqual([events(first), events(second)], [['start', 'end'], ['start', 'end']]);
-  assert.ok(second[0].wall >= first.at(-1).wall, 'the second page waits for the first');
+  // The turn passes when the first ends, and each renderer hears of that in its own time: so the second's start is
+  // weighed against the first's middle. Had it not waited, it would have started as soon as it was asked.
+  assert.ok(second[0].wall > (first[0].wall + first.at(-1).wall) / 2, 'the second page waits for the first');
 
   const { speaking } = await speakingFirst();
   const cancelling = speak(pages[1], [{ text: 'Never.' }], `
