@@ -20,8 +20,3 @@ add_library(libnode SHARED IMPORTED)
 set_target_properties(libnode PROPERTIES IMPORTED_LOCATION ${NODE_LIBRARY})
 target_include_directories(libnode INTERFACE ${NODE_INCLUDE_DIR})
 target_link_libraries(libnode INTERFACE PkgConfig::LIBUV)
-if(VANTORIN_SANITIZE MATCHES "undefined")
-  # libnode is built without RTTI, so the vptr check finds no type information
-  # for its classes, and code that derives from them would not link.
-  target_compile_options(libnode INTERFACE -fno-sanitize=vptr)
-endif()

@@ -30,6 +30,16 @@ if(VANTORIN_SANITIZE)
     # Through the instrumentation GCC takes members of moved optionals and
     # vectors for uninitialised, falsely; the plain build keeps this warning.
     -Wno-maybe-uninitialized)
+  if(VANTORIN_SANITIZE MATCHES "undefined")
+    # No vptr check anywhere. libnode is built without RTTI, so the objects
+    # that it makes, such as the control blocks of its shared_ptrs, have
+    # virtual tables without type information, which the check takes for
+    # invalid. Turning it off only where our code sees libnode's classes does
+    # not do: the linker keeps one copy of each inline function, the standard
+    # library's among them, and that copy may come from any of our files, so
+    # an instrumented one ends up called on libnode's objects.
+    add_compile_options(-fno-sanitize=vptr)
+  endif()
   add_link_options(-fsanitize=${VANTORIN_SANITIZE})
 endif()
 

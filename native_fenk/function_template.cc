@@ -1,5 +1,7 @@
 #include "native_fenk/function_template.h"
 
+#include "native_fenk/worker_cleanup.h"
+
 namespace fenk {
 namespace {
 
@@ -14,6 +16,8 @@ class CallbackHolder {
     holder->data_.Reset(isolate, data);
     holder->data_.SetWeak(holder, OnCollected,
                           v8::WeakCallbackType::kParameter);
+    holder->cleanup_ = internal::WorkerCleanup::ForCurrentThread(isolate);
+    if (holder->cleanup_) holder->cleanup_->Add(holder, Release);
     return data;
   }
 
@@ -30,14 +34,22 @@ class CallbackHolder {
       : translator_(std::move(translator)) {}
 
   static void OnCollected(const WeakInfo& info) {
-    info.GetParameter()->data_.Reset();
+    CallbackHolder* const holder = info.GetParameter();
+    holder->data_.Reset();
+    if (holder->cleanup_) holder->cleanup_->Remove(holder);
     // What the translator owns may use the engine, which only this pass allows.
     info.SetSecondPassCallback(
         [](const WeakInfo& info) { delete info.GetParameter(); });
   }
 
+  // For an environment that has ended: no script can call it any more.
+  static void Release(void* holder) {
+    delete static_cast<CallbackHolder*>(holder);
+  }
+
   const Translator translator_;
   v8::Global<v8::External> data_;
+  internal::WorkerCleanup* cleanup_ = nullptr;
 };
 
 }  // namespace

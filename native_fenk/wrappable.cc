@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "native_fenk/dictionary.h"
+#include "native_fenk/worker_cleanup.h"
 #include "platform/base/logging.h"
 
 namespace fenk {
@@ -13,7 +14,9 @@ struct Wrappable::Link {
   using WeakInfo = v8::WeakCallbackInfo<Link>;
 
   static void OnCollected(const WeakInfo& info) {
-    info.GetParameter()->wrapper.Reset();
+    Link* const link = info.GetParameter();
+    link->wrapper.Reset();
+    if (link->cleanup) link->cleanup->Remove(link);
     info.SetSecondPassCallback([](const WeakInfo& info) {
       Link* link = info.GetParameter();
       delete link->object;
@@ -21,8 +24,14 @@ struct Wrappable::Link {
     });
   }
 
+  // For an environment that has ended: the object goes as if destroyed.
+  static void Release(void* link) {
+    static_cast<Link*>(link)->object->Destroy();
+  }
+
   Wrappable* object;
   v8::Global<v8::Object> wrapper;
+  internal::WorkerCleanup* cleanup = nullptr;
 };
 
 Wrappable::~Wrappable() {
@@ -31,6 +40,7 @@ Wrappable::~Wrappable() {
     link_->object = nullptr;  // The second pass is still to come or under way.
   } else {
     MarkDestroyed();
+    if (link_->cleanup) link_->cleanup->Remove(link_);
     delete link_;
   }
 }
@@ -45,6 +55,8 @@ void Wrappable::InitWith(v8::Isolate* isolate, v8::Local<v8::Object> wrapper) {
   link_ = new Link{this, {isolate, wrapper}};
   link_->wrapper.SetWeak(link_, Link::OnCollected,
                          v8::WeakCallbackType::kParameter);
+  link_->cleanup = internal::WorkerCleanup::ForCurrentThread(isolate);
+  if (link_->cleanup) link_->cleanup->Add(link_, Link::Release);
   wrapper->SetAlignedPointerInInternalField(0, this);
 
   v8::Local<v8::Function> init;

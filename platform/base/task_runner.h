@@ -9,6 +9,7 @@
 #include <memory>
 #include <source_location>
 #include <type_traits>
+#include <utility>
 
 namespace base {
 
@@ -95,13 +96,47 @@ std::function<void(Args...)> BindPostTask(
   };
 }
 
+namespace internal {
+
+// The object of a task that deletes it, so that a runner that stops first
+// deletes it as it drops the task. That happens on the runner's thread; a task
+// that a stopped runner refuses goes on the posting thread, which keeps its
+// hands off the object.
+template <typename T>
+class Deletion {
+ public:
+  Deletion(T* object, const std::shared_ptr<TaskRunner>& runner)
+      : state_(std::make_shared<State>(object, runner)) {}
+
+  void operator()() const { delete std::exchange(state_->object, nullptr); }
+
+ private:
+  struct State {
+    State(T* object, const std::shared_ptr<TaskRunner>& runner)
+        : object(object), runner(runner) {}
+    ~State() {
+      const auto home = runner.lock();
+      if (object && home && home->RunsTasksOnCurrentThread()) delete object;
+    }
+
+    T* object;
+    const std::weak_ptr<TaskRunner> runner;
+  };
+
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace internal
+
 // Like std::make_shared for an object that is destroyed by a task of `runner`,
-// whichever thread lets go of it last. It is leaked if the runner has stopped.
+// whichever thread lets go of it last. If the runner stops before that task
+// runs, the object goes when the runner drops it; if it had stopped before the
+// last owner let go, the object is leaked, having no thread to go on.
 template <typename T, typename... Args>
 std::shared_ptr<T> MakeSharedOn(std::shared_ptr<TaskRunner> runner,
                                 Args&&... args) {
   return {new T(std::forward<Args>(args)...), [runner](T* object) {
-            runner->PostTask([object] { delete object; });
+            runner->PostTask(internal::Deletion<T>(object, runner));
           }};
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "platform/base/thread.h"
 #include "platform/base/timer.h"
 
@@ -32,6 +34,28 @@ TEST(MessageLoop, RepliesOnTheAskingThread) {
         loop.QuitWhenIdle();
       });
   loop.Run();
+}
+
+TEST(MessageLoop, AnObjectMadeForItGoesOnItsThreadThoughItStopsFirst) {
+  struct Probe {
+    ~Probe() { *destroyed_on = std::this_thread::get_id(); }
+    std::thread::id* destroyed_on;
+  };
+  for (const bool runs : {true, false}) {
+    SCOPED_TRACE(runs);
+    std::thread::id destroyed_on;
+    auto loop = std::make_unique<MessageLoop>();
+    auto object = MakeSharedOn<Probe>(loop->task_runner(), &destroyed_on);
+    // The last owner lets go on another thread.
+    std::thread([object = std::move(object)] {}).join();
+    EXPECT_EQ(destroyed_on, std::thread::id());
+    if (runs) {
+      loop->QuitWhenIdle();
+      loop->Run();
+    }
+    loop.reset();
+    EXPECT_EQ(destroyed_on, std::this_thread::get_id());
+  }
 }
 
 TEST(Timer, MayBeDestroyedByItsOwnClosure) {

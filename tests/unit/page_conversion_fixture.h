@@ -109,7 +109,10 @@ inline std::vector<int> UtilityChildren() {
     std::ifstream cmdline(entry.path() / "cmdline");
     const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
                                 std::istreambuf_iterator<char>());
-    if (state == 'Z' || arguments.find("--type=utility") != std::string::npos)
+    // One that is ending has let go of its memory, and its arguments with it,
+    // some time before it becomes a zombie.
+    if (state == 'Z' || arguments.empty() ||
+        arguments.find("--type=utility") != std::string::npos)
       children.push_back(std::stoi(name));
   }
   return children;

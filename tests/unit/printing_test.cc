@@ -183,7 +183,9 @@ TEST_F(WorkerTest, SpoolsPagesAsTheyArriveAndSubmitsOneJob) {
   auto document = MakeDocument(2);
   SetPage(*document, 0);
   Start(document);
-  // The second page comes later; the worker looks again for it.
+  // The second page comes later; the worker looks again for it. A slow build
+  // takes a while over the first.
+  ASSERT_TRUE(RunUntil([this] { return events_.kinds.size() >= 2; }));
   RunUntil([] { return false; }, 300ms);
   EXPECT_EQ(events_.kinds, (std::vector<int>{PrintJobEvent::NEW_PAGE,
                                              PrintJobEvent::PAGE_DONE}));

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -75,8 +76,10 @@ namespace {
 using node::builtins::BuiltinLoader;
 using node::builtins::CodeCacheInfo;
 
-// The loader of the environment that was made last. Only the build's compiler
-// of the cache, which makes a single environment, uses it.
+// The loader of the environment that the main thread made last. Only the
+// build's compiler of the cache, which makes a single environment, uses it.
+// Worker threads make loaders of their own at the same time, which go with
+// their environments.
 BuiltinLoader* g_last_loader = nullptr;
 
 // The build id of the library that holds `address`, in hexadecimal.
@@ -223,7 +226,7 @@ void BuiltinLoader::LoadJavaScriptSource() {
   CHECK(original);
   original(this);
   for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
-  ulvo::g_last_loader = this;
+  if (gettid() == getpid()) ulvo::g_last_loader = this;
   if (const auto& cache = ulvo::GetCache(); !cache.empty())
     RefreshCodeCache(cache);
 }

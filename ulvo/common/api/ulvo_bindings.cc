@@ -16,8 +16,9 @@
 namespace ulvo {
 namespace {
 
-void Crash() {
-  // A real fault, which a crash handler sees as it would any other.
+// A real fault, which a crash handler sees as it would any other; the sanitized
+// build must not catch it first.
+__attribute__((no_sanitize("null"))) void Crash() {
   volatile int* volatile nowhere = nullptr;
   *nowhere = 0;
 }
