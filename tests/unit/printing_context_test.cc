@@ -143,7 +143,7 @@ TEST_F(PrintingContextTest, DocumentWithoutPagesFails) {
 TEST_F(PrintingContextTest, QueueThatRefusesFails) {
   PrintingContext context(&delegate_);
   ASSERT_EQ(context.UseDefaultSettings(), context.OK);
-  ASSERT_EQ(RunCommand({"cupsreject", "q"}), 0);
+  ASSERT_EQ(RunCommand({"/usr/sbin/cupsreject", "q"}), 0);
   EXPECT_EQ(PrintDocument(context, u"Refused"), context.FAILED);
   EXPECT_TRUE(cups_.Jobs().empty());
 }

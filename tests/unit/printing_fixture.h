@@ -42,7 +42,9 @@ inline pid_t Spawn(const std::vector<std::string>& args, int stdout_fd = -1) {
 
 inline int Wait(pid_t pid) {
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  // A program that did not start has no pid, and waiting for -1 would wait
+  // for any child, such as the scheduler, which never ends.
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
