@@ -78,10 +78,6 @@ Url::Url(std::string_view text) : spec_(TrimWhitespace(text)) {
   spec_ = PercentEscape(joined.get(), kUnsafe);
 }
 
-Url Url::FromFilePath(const std::filesystem::path& path) {
-  return Url("file://" + PercentEscape(path.native(), " #%?\\"));
-}
-
 Url Url::Resolve(std::string_view reference) const {
   GCharPtr resolved(g_uri_resolve_relative(
       spec_.c_str(), std::string(reference).c_str(), kFlags, nullptr));

@@ -15,8 +15,6 @@ class Url {
   Url() = default;
   explicit Url(std::string_view text);
 
-  // `path` must be absolute.
-  static Url FromFilePath(const std::filesystem::path& path);
   // The local file that a file: URL names.
   std::optional<std::filesystem::path> ToFilePath() const;
 

@@ -31,12 +31,6 @@ void IsolatedFileSystems::GrantFullAccess(int render_process_id,
   if (root_names_.contains(id)) grants_[render_process_id].insert(id);
 }
 
-bool IsolatedFileSystems::CanAccess(int render_process_id,
-                                    const std::string& id) const {
-  const auto found = grants_.find(render_process_id);
-  return found != grants_.end() && found->second.contains(id);
-}
-
 void IsolatedFileSystems::RevokeAll(int render_process_id) {
   grants_.erase(render_process_id);
 }

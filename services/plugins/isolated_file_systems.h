@@ -17,7 +17,6 @@ class IsolatedFileSystems {
   std::string RegisterPluginPrivate(const std::string& root_name);
   // Create, read and write.
   void GrantFullAccess(int render_process_id, const std::string& id);
-  bool CanAccess(int render_process_id, const std::string& id) const;
   void RevokeAll(int render_process_id);
 
  private:

@@ -29,13 +29,6 @@ void PrintJobEventRegistrar::RemoveAll() {
   });
 }
 
-bool PrintJobEventRegistrar::IsEmpty() const {
-  return std::none_of(Registrations().begin(), Registrations().end(),
-                      [this](const Registration& registration) {
-                        return registration.observer == observer_;
-                      });
-}
-
 void NotifyPrintJobEvent(PrintJobWorkerOwner& source,
                          const PrintJobEvent& event) {
   // Observers may come and go while they hear it: each one that is still

@@ -49,7 +49,6 @@ class PrintJobEventRegistrar {
   // The events of `source`, or of every source when it is null.
   void Add(const PrintJobWorkerOwner* source);
   void RemoveAll();
-  bool IsEmpty() const;
 
  private:
   PrintJobEventObserver* const observer_;

@@ -26,7 +26,7 @@ TEST(Url, Canonicalises) {
 
 TEST(Url, NamesOnlyLocalFiles) {
   const std::filesystem::path awkward = "/a b/#?%20é.html";
-  EXPECT_EQ(Url::FromFilePath(awkward).ToFilePath(), awkward);
+  EXPECT_EQ(Url("file:///a%20b/%23%3F%2520%C3%A9.html").ToFilePath(), awkward);
   EXPECT_EQ(Url("file:///a?query#fragment").ToFilePath(), "/a");
   EXPECT_EQ(Url("file://server/a").ToFilePath(), std::nullopt);
   EXPECT_EQ(Url("http://localhost/a").ToFilePath(), std::nullopt);

@@ -35,11 +35,4 @@ bool RenderFrame::IsMainFrame() const {
   return frame && webkit_frame_is_main_frame(frame.get());
 }
 
-bool RenderFrame::operator==(const RenderFrame& other) const {
-  if (impl_ == other.impl_) return true;
-  const base::GObjectPtr<WebKitFrame> frame(impl_->Get());
-  const base::GObjectPtr<WebKitFrame> other_frame(other.impl_->Get());
-  return frame && frame == other_frame;
-}
-
 }  // namespace engine

@@ -21,8 +21,6 @@ class RenderFrame {
   std::optional<ScriptContext> GetScriptContext() const;
   bool IsMainFrame() const;
 
-  bool operator==(const RenderFrame& other) const;
-
   Impl& impl() const { return *impl_; }
 
  private:
