@@ -82,9 +82,12 @@ class SharedTempDir {
                                              std::filesystem::path(pattern));
   }
 
-  explicit SharedTempDir(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit SharedTempDir(std::filesystem::path path) : path_(std::move(path)) {
+    LiveFolders::Get().Add(path_);
+  }
   SharedTempDir(const SharedTempDir&) = delete;
   ~SharedTempDir() {
+    LiveFolders::Get().Remove(path_);
     std::error_code error;
     std::filesystem::remove_all(path_, error);
   }

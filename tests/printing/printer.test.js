@@ -188,6 +188,15 @@ test('closing the window while its job prints leaves the application responsive,
   await until(() => printing.utilities().length === 0);
 });
 
+test('exiting while pages convert leaves no folder of theirs behind', async (t) => {
+  const printing = await Printing.launch(t, { pages: 60 });
+  await printing.ask('page.print({ silent: true })');
+  await until(() => printing.conversionFolders().length > 0);
+  printing.ask('require("vantorin").app.exit(3)').catch(() => {});
+  assert.equal((await printing.program.ended()).code, 3);
+  assert.deepEqual(printing.conversionFolders(), []);
+});
+
 test('a print asked for while another one prints follows it', async (t) => {
   const printing = await Printing.launch(t, { pages: 30 });
   await printing.ask('page.print({ silent: true })');
