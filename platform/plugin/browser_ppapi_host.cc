@@ -131,9 +131,8 @@ void BrowserPpapiHost::OnMessage(const ipc::Message& message) {
             if (!IsValidInstance(instance) || FamilyOf(type) != kRendererFamily)
               return void(reply(CallResult{}));
             service_.Relay(instance, 0, type, params,
-                           [reply = std::move(reply)](CallResult result) {
-                             reply(std::move(result));
-                           });
+                           [reply = std::move(reply)](
+                               const CallResult& result) { reply(result); });
           }))
     return;
   LOG(ERROR) << "Dropped an unknown message of a plug-in";
@@ -176,8 +175,8 @@ void BrowserPpapiHost::OnCall(int32_t resource, uint32_t type,
   if (found == resources_.end()) return void(reply(CallResult{}));
   if (!found->second.host) {
     return service_.Relay(found->second.instance, resource, type, params,
-                          [reply = std::move(reply)](CallResult result) {
-                            reply(std::move(result));
+                          [reply = std::move(reply)](const CallResult& result) {
+                            reply(result);
                           });
   }
   ReplyContext context =

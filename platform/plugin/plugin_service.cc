@@ -38,10 +38,11 @@ void ResolveProxy(engine::Page& page, const std::string& url,
   base::IoThread()->PostTask(
       [context = page.browser_context().GetRequestContext(), parsed,
        answer = base::BindPostTask(
-           base::UiThread(), std::function<void(CallResult)>(
-                                 [reply = std::move(reply)](CallResult result) {
-                                   reply(std::move(result));
-                                 }))] {
+           base::UiThread(),
+           std::function<void(CallResult)>(
+               [reply = std::move(reply)](const CallResult& result) {
+                 reply(result);
+               }))] {
         context->proxy_service->ResolveProxy(
             parsed, [answer](int error, const net::ProxyList& proxies) {
               answer(error == net::OK ? CallResult{0, net::ToPacString(proxies)}
