@@ -371,7 +371,7 @@ bool PrintWebViewHelper::RenderPreviewDocument() {
     std::string bytes = printable->pdf();
     context.prepared_frame->FinishPrinting();
     context.current_page_index = pages.size();
-    return FinalizePrintReadyDocument(std::move(bytes));
+    return FinalizePrintReadyDocument(bytes);
   }
 
   while (context.current_page_index < pages.size()) {
@@ -396,7 +396,7 @@ bool PrintWebViewHelper::FinalizePrintReadyDocument() {
   return FinalizePrintReadyDocument(preview_->document->Finish());
 }
 
-bool PrintWebViewHelper::FinalizePrintReadyDocument(std::string bytes) {
+bool PrintWebViewHelper::FinalizePrintReadyDocument(const std::string& bytes) {
   PrintPreviewContext& context = *preview_;
   if (bytes.empty()) return false;
   const uint32_t size = bytes.size();

@@ -86,7 +86,7 @@ class PrintWebViewHelper final : public engine::RenderViewObserver {
   bool RenderPreviewDocument();
   bool FinalizePrintReadyDocument();
   // Sends `bytes` as the document of the request.
-  bool FinalizePrintReadyDocument(std::string bytes);
+  bool FinalizePrintReadyDocument(const std::string& bytes);
   void DidFinishPreview(bool ok);
 
   // Draws one page of the prepared frame into `document`; the page's size and
