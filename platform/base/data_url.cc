@@ -19,8 +19,8 @@ std::string Unescape(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() &&
         g_ascii_isxdigit(text[i + 1]) && g_ascii_isxdigit(text[i + 2])) {
-      bytes += g_ascii_xdigit_value(text[i + 1]) << 4 |
-               g_ascii_xdigit_value(text[i + 2]);
+      bytes += static_cast<char>(g_ascii_xdigit_value(text[i + 1]) << 4 |
+                                 g_ascii_xdigit_value(text[i + 2]));
       i += 2;
     } else {
       bytes += text[i];

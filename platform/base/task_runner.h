@@ -91,9 +91,8 @@ class TaskRunner {
 template <typename... Args>
 std::function<void(Args...)> BindPostTask(
     std::shared_ptr<TaskRunner> runner, std::function<void(Args...)> callback) {
-  return [runner, callback](Args... args) {
-    runner->PostTask([=] { callback(args...); });
-  };
+  return [runner = std::move(runner), callback = std::move(callback)](
+             Args... args) { runner->PostTask([=] { callback(args...); }); };
 }
 
 namespace internal {
@@ -135,7 +134,8 @@ class Deletion {
 template <typename T, typename... Args>
 std::shared_ptr<T> MakeSharedOn(std::shared_ptr<TaskRunner> runner,
                                 Args&&... args) {
-  return {new T(std::forward<Args>(args)...), [runner](T* object) {
+  return {new T(std::forward<Args>(args)...),
+          [runner = std::move(runner)](T* object) {
             runner->PostTask(internal::Deletion<T>(object, runner));
           }};
 }

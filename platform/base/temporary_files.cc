@@ -53,8 +53,8 @@ void StartJanitor(const std::string& prefix) {
 std::string ClaimPrefix() {
   const GCharPtr unique(g_uuid_string_random());
   const GCharPtr folder(g_canonicalize_filename(g_get_tmp_dir(), nullptr));
-  const std::string prefix = std::filesystem::path(folder.get()) /
-                             ("vantorin-" + std::string(unique.get()) + '-');
+  std::string prefix = std::filesystem::path(folder.get()) /
+                       ("vantorin-" + std::string(unique.get()) + '-');
   StartJanitor(prefix);
   std::atexit(RemoveTemporaryFiles);
   std::at_quick_exit(RemoveTemporaryFiles);

@@ -11,14 +11,15 @@ namespace base {
 Thread::Thread(std::string name) {
   std::promise<std::shared_ptr<TaskRunner>> started;
   auto runner = started.get_future();
-  thread_ = std::thread([name, started = std::move(started)]() mutable {
-    constexpr size_t kMaxKernelNameLength = 15;
-    pthread_setname_np(pthread_self(),
-                       name.substr(0, kMaxKernelNameLength).c_str());
-    MessageLoop loop;
-    started.set_value(loop.task_runner());
-    loop.Run();
-  });
+  thread_ = std::thread(
+      [name = std::move(name), started = std::move(started)]() mutable {
+        constexpr size_t kMaxKernelNameLength = 15;
+        pthread_setname_np(pthread_self(),
+                           name.substr(0, kMaxKernelNameLength).c_str());
+        MessageLoop loop;
+        started.set_value(loop.task_runner());
+        loop.Run();
+      });
   runner_ = runner.get();
 }
 

@@ -138,7 +138,7 @@ void LauncherEntry::SetProgress(const std::string& app_id,
 
 void LauncherEntry::SetItems(const std::string& app_id,
                              const std::vector<LauncherItem>& items,
-                             std::function<void(int)> on_click) {
+                             const std::function<void(int)>& on_click) {
   Launcher::Get().SetAppId(app_id);
   Launcher::Get().SetItems(this, items, on_click);
 }

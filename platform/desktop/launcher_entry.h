@@ -31,7 +31,7 @@ class LauncherEntry {
   // `on_click` gets the index of an item, and never outlives this object.
   void SetItems(const std::string& app_id,
                 const std::vector<LauncherItem>& items,
-                std::function<void(int)> on_click);
+                const std::function<void(int)>& on_click);
 };
 
 }  // namespace desktop

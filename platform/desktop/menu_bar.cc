@@ -101,9 +101,10 @@ class MenuBar::Impl final : private MenuModel::Observer {
     const MenuChosenCallback on_chosen =
         [generation = std::weak_ptr(generation_)](
             std::shared_ptr<MenuModel> model, int index) {
-          base::TaskRunner::Current()->PostTask([generation, model, index] {
-            if (!generation.expired()) model->ActivatedAt(index);
-          });
+          base::TaskRunner::Current()->PostTask(
+              [generation, model = std::move(model), index] {
+                if (!generation.expired()) model->ActivatedAt(index);
+              });
         };
     for (int i = 0; i < model_->GetItemCount(); ++i) {
       // Every item gets a button, but only a submenu opens anything.

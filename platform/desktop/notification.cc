@@ -80,7 +80,7 @@ class Notification::Impl {
       return;
     }
     showing_ = true;
-    if (body_markup_) return Notify(std::move(content));
+    if (body_markup_) return Notify(content);
 
     // Whether the server reads the body as markup, which must then be escaped.
     auto on_capabilities = [bus = bus_, alive = weak_factory_.GetWeakPtr(),

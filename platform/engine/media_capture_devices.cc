@@ -37,9 +37,10 @@ void MediaCaptureDevices::Update(std::function<void()> done) {
   waiting_.push_back(std::move(done));
   if (waiting_.size() > 1) return;
   const int reading = ++reading_;
-  base::WorkerPool()->PostTaskAndReply(&Read, [this, reading](Lists lists) {
-    if (reading == reading_) OnRead(lists);
-  });
+  base::WorkerPool()->PostTaskAndReply(&Read,
+                                       [this, reading](const Lists& lists) {
+                                         if (reading == reading_) OnRead(lists);
+                                       });
   base::UiThread()->PostDelayedTask(
       [this, reading] {
         if (reading == reading_) OnRead({});

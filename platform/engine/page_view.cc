@@ -10,7 +10,7 @@ namespace {
 
 // `area` is in device-independent pixels, of which each covers `scale` pixels.
 base::Bitmap Crop(cairo_surface_t* surface, const base::Rect& area, int scale) {
-  const base::Bitmap whole = base::BitmapFromSurface(surface);
+  base::Bitmap whole = base::BitmapFromSurface(surface);
   if (area.IsEmpty() || whole.IsEmpty()) return whole;
   const auto clip = [scale](int64_t position, int limit) {
     return static_cast<int>(std::clamp<int64_t>(position * scale, 0, limit));
@@ -84,9 +84,10 @@ void Page::Capture(const base::Rect& area,
   WebKitWebView* const view = impl_->view();
   const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(view));
   // The operation keeps the view alive.
-  base::CallAsync(webkit_web_view_get_snapshot, view,
-                  WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
-                  nullptr)([=](GAsyncResult* result) {
+  base::CallAsync(
+      webkit_web_view_get_snapshot, view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
+      WEBKIT_SNAPSHOT_OPTIONS_NONE,
+      nullptr)([=, callback = std::move(callback)](GAsyncResult* result) {
     const base::SurfacePtr surface(
         webkit_web_view_get_snapshot_finish(view, result, nullptr));
     callback(surface ? Crop(surface.get(), area, scale) : base::Bitmap());

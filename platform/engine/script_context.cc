@@ -246,8 +246,7 @@ ScriptObject ScriptContext::CreateEvaluator() const {
 ScriptObject ScriptContext::CreateRecord(
     std::initializer_list<std::pair<const char*, ScriptValue>> members) const {
   const JSContextRef context = impl_->context.get();
-  const ScriptObject record =
-      Keep(context, JSObjectMake(context, nullptr, nullptr));
+  ScriptObject record = Keep(context, JSObjectMake(context, nullptr, nullptr));
   JSObjectSetPrototype(context, Root::Of(record), JSValueMakeNull(context));
   for (const auto& [key, value] : members) Set(record, key, value);
   return record;

@@ -1,6 +1,7 @@
 #include "platform/engine/site_data.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/internal/async.h"
@@ -32,8 +33,9 @@ WebKitWebsiteDataTypes ToWebsiteDataTypes(uint32_t types) {
 
 void Clear(WebKitWebsiteDataManager* manager, WebKitWebsiteDataTypes types,
            std::function<void(bool)> done) {
-  base::CallAsync(webkit_website_data_manager_clear, manager, types, 0,
-                  nullptr)([manager, done](GAsyncResult* result) {
+  base::CallAsync(
+      webkit_website_data_manager_clear, manager, types, 0,
+      nullptr)([manager, done = std::move(done)](GAsyncResult* result) {
     done(webkit_website_data_manager_clear_finish(manager, result, nullptr));
   });
 }
@@ -44,7 +46,7 @@ void DeleteHostCookies(WebKitWebsiteDataManager* manager,
   WebKitCookieManager* const cookies =
       webkit_website_data_manager_get_cookie_manager(manager);
   base::CallAsync(webkit_cookie_manager_get_all_cookies, cookies,
-                  nullptr)([=](GAsyncResult* result) {
+                  nullptr)([=, done = std::move(done)](GAsyncResult* result) {
     GList* const list =
         webkit_cookie_manager_get_all_cookies_finish(cookies, result, nullptr);
     auto doomed = std::make_shared<std::vector<SoupCookie*>>();
@@ -76,9 +78,9 @@ void DeleteHostCookies(WebKitWebsiteDataManager* manager,
 void RemoveHostRecords(WebKitWebsiteDataManager* manager,
                        WebKitWebsiteDataTypes types, const std::string& host,
                        std::function<void()> done) {
-  if (types == 0) return base::UiThread()->PostTask(done);
+  if (types == 0) return base::UiThread()->PostTask(std::move(done));
   base::CallAsync(webkit_website_data_manager_fetch, manager, types,
-                  nullptr)([=](GAsyncResult* result) {
+                  nullptr)([=, done = std::move(done)](GAsyncResult* result) {
     GList* const records =
         webkit_website_data_manager_fetch_finish(manager, result, nullptr);
     GList* chosen = nullptr;
@@ -110,7 +112,9 @@ void ClearHttpCache(BrowserContext& context, std::function<void(int)> done) {
   Clear(context.impl().data_manager(),
         WebKitWebsiteDataTypes(WEBKIT_WEBSITE_DATA_DISK_CACHE |
                                WEBKIT_WEBSITE_DATA_MEMORY_CACHE),
-        [done](bool cleared) { done(cleared ? net::OK : net::ERR_FAILED); });
+        [done = std::move(done)](bool cleared) {
+          done(cleared ? net::OK : net::ERR_FAILED);
+        });
 }
 
 void ClearStorage(BrowserContext& context, uint32_t types,
@@ -119,12 +123,13 @@ void ClearStorage(BrowserContext& context, uint32_t types,
   WebKitWebsiteDataManager* const manager = context.impl().data_manager();
   if (!origin) {
     const WebKitWebsiteDataTypes webkit_types = ToWebsiteDataTypes(types);
-    if (webkit_types == 0) return base::UiThread()->PostTask(done);
-    return Clear(manager, webkit_types, [done](bool) { done(); });
+    if (webkit_types == 0) return base::UiThread()->PostTask(std::move(done));
+    return Clear(manager, webkit_types,
+                 [done = std::move(done)](bool) { done(); });
   }
   // The last of the three to finish answers.
   const auto pending = std::make_shared<int>(3);
-  const auto finish = [pending, done] {
+  const auto finish = [pending, done = std::move(done)] {
     if (--*pending == 0) done();
   };
   const OriginStorageCleaner::Kinds kinds{

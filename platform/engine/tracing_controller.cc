@@ -30,7 +30,7 @@ TracingController& TracingController::Get() {
 
 bool TracingController::GetCategories(
     std::function<void(std::vector<std::string>)> callback) {
-  base::UiThread()->PostTask([callback] {
+  base::UiThread()->PostTask([callback = std::move(callback)] {
     callback({std::begin(base::kTraceCategoryNames),
               std::end(base::kTraceCategoryNames)});
   });
@@ -49,7 +49,7 @@ bool TracingController::StartRecording(const TraceConfig& config,
 bool TracingController::StopRecording(const std::filesystem::path& file,
                                       FileCallback callback) {
   if (!recording_ || std::exchange(is_stopping_, true)) return false;
-  Synchronize([=, this] {
+  Synchronize([=, this, callback = std::move(callback)] {
     is_stopping_ = false;
     Write(std::move(*std::exchange(recording_, nullptr)), file, callback);
   });
@@ -76,13 +76,15 @@ bool TracingController::StopMonitoring(base::Closure callback) {
 bool TracingController::CaptureMonitoringSnapshot(
     const std::filesystem::path& file, FileCallback callback) {
   if (!monitoring_) return false;
-  Synchronize([=, buffer = monitoring_] { Write(*buffer, file, callback); });
+  Synchronize([=, buffer = monitoring_, callback = std::move(callback)] {
+    Write(*buffer, file, callback);
+  });
   return true;
 }
 
 bool TracingController::GetTraceBufferUsage(
     std::function<void(double, size_t)> callback) {
-  Synchronize([=, this] {
+  Synchronize([=, this, callback = std::move(callback)] {
     const auto& buffer = recording_ ? recording_ : monitoring_;
     if (!buffer) return callback(0, 0);
     callback(static_cast<double>(buffer->size()) / buffer->capacity(),
@@ -126,7 +128,8 @@ void TracingController::AddEvents(const std::vector<base::TraceEvent>& events) {
 void TracingController::Synchronize(base::Closure done) {
   base::TraceLog::Enable(GetEnabledCategories(),
                          std::bind_front(&TracingController::AddEvents, this));
-  const auto finish = [pending = std::make_shared<base::Closure>(done)] {
+  const auto finish = [pending =
+                           std::make_shared<base::Closure>(std::move(done))] {
     base::TraceLog::Flush();
     if (const base::Closure done = std::exchange(*pending, nullptr)) done();
   };

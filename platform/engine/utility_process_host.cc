@@ -32,7 +32,7 @@ int ExitCodeOf(int status) {
 base::WeakPtr<UtilityProcessHost> UtilityProcessHost::Create(
     std::shared_ptr<UtilityProcessHostClient> client) {
   auto* host = new UtilityProcessHost(std::move(client));
-  const auto weak = host->weak_factory_.GetWeakPtr();
+  auto weak = host->weak_factory_.GetWeakPtr();
   if (!host->Launch()) {
     host->deleting_ = true;
     base::TaskRunner::Current()->PostTask([host] {
@@ -73,6 +73,7 @@ bool UtilityProcessHost::Launch() {
     browser_client->AppendUtilitySwitches(command_line);
   std::vector<std::string> arguments = command_line.argv();
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 

@@ -75,7 +75,7 @@ std::string Certificate::GetIssuerDisplayName() const {
         entry ? ASN1_STRING_to_UTF8(&text, X509_NAME_ENTRY_get_data(entry))
               : -1;
     if (size < 0) continue;
-    const std::string name(text, text + size);
+    std::string name(text, text + size);
     OPENSSL_free(text);
     return name;
   }

@@ -26,8 +26,9 @@ void AskDesktop(const base::Url& url, ProxyService::ResolveCallback done) {
   if (server.IsLoopback()) return done(OK, {ProxyServer{}});
   const std::string origin = url.scheme() + "://" + server.ToString();
   GProxyResolver* const resolver = g_proxy_resolver_get_default();
-  base::CallAsync(g_proxy_resolver_lookup_async, resolver, origin.c_str(),
-                  nullptr)([resolver, done](GAsyncResult* result) {
+  base::CallAsync(
+      g_proxy_resolver_lookup_async, resolver, origin.c_str(),
+      nullptr)([resolver, done = std::move(done)](GAsyncResult* result) {
     const base::CPtr<char*, g_strfreev> uris(
         g_proxy_resolver_lookup_finish(resolver, result, nullptr));
     done(OK, ParseUris(uris.get()));

@@ -8,7 +8,8 @@ namespace net {
 
 RequestPauser::RequestPauser(std::shared_ptr<URLRequestContext> context,
                              base::Url url) {
-  base::IoThread()->PostTask([context, url, claimed = request_] {
+  base::IoThread()->PostTask([context = std::move(context),
+                              url = std::move(url), claimed = request_] {
     for (URLRequest* request : context->requests) {
       if (request->has_pauser_ || !request->info().url.IsSameResource(url)) {
         continue;

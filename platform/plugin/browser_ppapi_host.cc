@@ -94,7 +94,7 @@ void BrowserPpapiHost::DestroyInstance(int32_t instance) {
 }
 
 void BrowserPpapiHost::SendReply(int32_t resource, uint32_t message,
-                                 int32_t result, std::string params) {
+                                 int32_t result, const std::string& params) {
   if (resources_.contains(resource))
     channel_->Send(PluginMsg_Reply::Create(resource, message, result, params));
 }
@@ -125,12 +125,14 @@ void BrowserPpapiHost::OnMessage(const ipc::Message& message) {
           message, std::bind_front(&BrowserPpapiHost::OnRelease, this)))
     return;
   if (PluginHostMsg_InstanceCall::Dispatch(
-          message, [this](int32_t instance, uint32_t type, std::string params,
-                          PluginHostMsg_InstanceCall::Reply reply) {
+          message,
+          [this](int32_t instance, uint32_t type, const std::string& params,
+                 PluginHostMsg_InstanceCall::Reply reply) {
             if (!IsValidInstance(instance) || FamilyOf(type) != kRendererFamily)
               return void(reply(CallResult{}));
-            service_.Relay(instance, 0, type, std::move(params),
-                           [reply](CallResult result) { reply(result); });
+            service_.Relay(instance, 0, type, params,
+                           [reply = std::move(reply)](
+                               const CallResult& result) { reply(result); });
           }))
     return;
   LOG(ERROR) << "Dropped an unknown message of a plug-in";
@@ -155,9 +157,9 @@ void BrowserPpapiHost::OnCreateResource(
     return void(reply(0));
   }
   if (FamilyOf(type) != kRendererFamily) return void(reply(0));
-  service_.Relay(instance, id, type, std::move(params),
+  service_.Relay(instance, id, type, params,
                  [this, alive = weak_factory_.GetWeakPtr(), instance, id,
-                  reply](CallResult result) {
+                  reply = std::move(reply)](const CallResult& result) {
                    const bool made =
                        alive && result.result == 0 && IsValidInstance(instance);
                    if (made)
@@ -172,9 +174,10 @@ void BrowserPpapiHost::OnCall(int32_t resource, uint32_t type,
   const auto found = resources_.find(resource);
   if (found == resources_.end()) return void(reply(CallResult{}));
   if (!found->second.host) {
-    return service_.Relay(found->second.instance, resource, type,
-                          std::move(params),
-                          [reply](CallResult result) { reply(result); });
+    return service_.Relay(found->second.instance, resource, type, params,
+                          [reply = std::move(reply)](const CallResult& result) {
+                            reply(result);
+                          });
   }
   ReplyContext context =
       ReplyContext::For(weak_factory_.GetWeakPtr(), resource, type);

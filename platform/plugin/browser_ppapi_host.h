@@ -46,7 +46,7 @@ class BrowserPpapiHost {
 
   // A host in a renderer replies later.
   void SendReply(int32_t resource, uint32_t message, int32_t result,
-                 std::string params);
+                 const std::string& params);
   // Whether the resource is that of a renderer that serves `instance`.
   std::optional<int32_t> InstanceOfRendererResource(int32_t resource) const;
 

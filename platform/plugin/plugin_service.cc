@@ -40,7 +40,9 @@ void ResolveProxy(engine::Page& page, const std::string& url,
        answer = base::BindPostTask(
            base::UiThread(),
            std::function<void(CallResult)>(
-               [reply](CallResult result) { reply(result); }))] {
+               [reply = std::move(reply)](const CallResult& result) {
+                 reply(result);
+               }))] {
         context->proxy_service->ResolveProxy(
             parsed, [answer](int error, const net::ProxyList& proxies) {
               answer(error == net::OK ? CallResult{0, net::ToPacString(proxies)}
@@ -86,7 +88,7 @@ bool PluginService::OnRendererMessage(engine::Page& page,
   return RendererHostMsg_CreatePluginInstance::Dispatch(
              message,
              [&](const InstanceParams& params,
-                 RendererHostMsg_CreatePluginInstance::Reply reply) {
+                 const RendererHostMsg_CreatePluginInstance::Reply& reply) {
                reply(CreateInstance(page, host, params));
              }) ||
          RendererHostMsg_DestroyPluginInstance::Dispatch(
@@ -190,7 +192,7 @@ std::optional<int> PluginService::GetRenderProcessId(int32_t instance) const {
 }
 
 void PluginService::Relay(int32_t instance, int32_t resource, uint32_t type,
-                          std::string params,
+                          const std::string& params,
                           std::function<void(CallResult)> done) {
   const auto found = instances_.find(instance);
   if (found == instances_.end()) return done(CallResult{});

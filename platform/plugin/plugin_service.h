@@ -33,7 +33,7 @@ class PluginService {
   // For BrowserPpapiHost.
   std::optional<int> GetRenderProcessId(int32_t instance) const;
   void Relay(int32_t instance, int32_t resource, uint32_t type,
-             std::string params, std::function<void(CallResult)> done);
+             const std::string& params, std::function<void(CallResult)> done);
   void TellRenderer(int32_t instance, ipc::Message message);
   void ProcessGone(BrowserPpapiHost* process, bool crashed);
 

@@ -199,7 +199,7 @@ void RendererPpapiHost::AddInstanceMessageFilter(
 }
 
 void RendererPpapiHost::SendReply(int32_t resource, uint32_t message,
-                                  int32_t result, std::string params) {
+                                  int32_t result, const std::string& params) {
   channel_.Send(
       RendererHostMsg_PluginReply::Create(resource, message, result, params));
 }

@@ -133,7 +133,7 @@ class RendererPpapiHost {
 
   // A reply after the host's answer, sent through the main process.
   void SendReply(int32_t resource, uint32_t message, int32_t result,
-                 std::string params = {});
+                 const std::string& params = {});
 
   // Memory that the plug-in may map, registered under a handle id of this
   // instance; -1 without it.

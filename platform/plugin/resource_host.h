@@ -40,13 +40,12 @@ struct ReplyContext {
   template <typename Host>
   static ReplyContext For(base::WeakPtr<Host> host, int32_t resource,
                           uint32_t message) {
-    return {
-        .resource = resource,
-        .message = message,
-        .send = [host, resource, message](int32_t result, std::string params) {
-          if (host)
-            host->SendReply(resource, message, result, std::move(params));
-        }};
+    return {.resource = resource,
+            .message = message,
+            .send = [host, resource, message](int32_t result,
+                                              const std::string& params) {
+              if (host) host->SendReply(resource, message, result, params);
+            }};
   }
 };
 

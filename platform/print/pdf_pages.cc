@@ -16,7 +16,8 @@ struct PdfPages::Document {
   }
 };
 
-std::unique_ptr<PdfPages> PdfPages::Load(std::string pdf, std::string* error) {
+std::unique_ptr<PdfPages> PdfPages::Load(const std::string& pdf,
+                                         std::string* error) {
   auto document = internal::OpenPdf(pdf, error);
   if (!document) return nullptr;
   const int page_count = poppler_document_get_n_pages(document.get());

@@ -16,7 +16,8 @@ class PdfPages {
  public:
   // Null, with the reason in `error`, unless `pdf` is a readable PDF of at
   // least one page.
-  static std::unique_ptr<PdfPages> Load(std::string pdf, std::string* error);
+  static std::unique_ptr<PdfPages> Load(const std::string& pdf,
+                                        std::string* error);
 
   PdfPages(const PdfPages&) = delete;
   ~PdfPages();

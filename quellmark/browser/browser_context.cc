@@ -28,7 +28,7 @@ std::filesystem::path GetPartitionFolder(const std::string& partition) {
 
 std::filesystem::path GetContextPath(const std::string& partition,
                                      bool in_memory) {
-  const auto user_data = GetUserDataDirOrDefault();
+  auto user_data = GetUserDataDirOrDefault();
   base::PathService::Override(kUserDataDir, user_data);
   if (in_memory || partition.empty()) return user_data;
   return user_data / "Partitions" / GetPartitionFolder(partition);

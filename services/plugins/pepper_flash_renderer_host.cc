@@ -227,7 +227,7 @@ int32_t PepperFlashRendererHost::OnNavigate(const plugin::UrlRequest& request,
                                 ? std::string_view()
                                 : base::TrimWhitespace(line.substr(colon + 1)));
     if (IsSimpleHeader(name, value)) {
-      allowed += name + ": " + value + "\n";
+      allowed.append(name).append(": ").append(value).append("\n");
       continue;
     }
     rejected = true;

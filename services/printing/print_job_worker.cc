@@ -133,7 +133,7 @@ void PrintJobWorker::SetSettings(base::Value new_settings) {
   ui_task_runner_->PostTask(
       [weak = weak_factory_.GetWeakPtr(), owner = owner_->shared_from_this(),
        settings = std::make_shared<base::Value>(std::move(new_settings))] {
-        if (weak) weak->ApplyJobSettings(std::move(*settings));
+        if (weak) weak->ApplyJobSettings(*settings);
       });
 }
 
@@ -158,7 +158,7 @@ void PrintJobWorker::ApplyDefaultSettings() {
   GetSettingsDone(printing_context_->UseDefaultSettings());
 }
 
-void PrintJobWorker::ApplyJobSettings(base::Value new_settings) {
+void PrintJobWorker::ApplyJobSettings(const base::Value& new_settings) {
   GetSettingsDone(printing_context_->UpdatePrintSettings(new_settings));
 }
 
@@ -176,7 +176,8 @@ void PrintJobWorker::SetDocument(std::shared_ptr<PrintedDocument> document) {
   document_ = std::move(document);
 }
 
-void PrintJobWorker::StartDocument(std::shared_ptr<PrintedDocument> document) {
+void PrintJobWorker::StartDocument(
+    const std::shared_ptr<PrintedDocument>& document) {
   if (!document_ || !page_number_.at_end() || document != document_) return;
   const std::u16string title = SimplifyDocumentTitle(document_->name());
   if (printing_context_->NewDocument(title) != print::PrintingContext::OK) {

@@ -51,7 +51,7 @@ class PrintJobWorker {
                    int margin_type);
   void SetSettings(base::Value new_settings);
   void SetDocument(std::shared_ptr<PrintedDocument> document);
-  void StartDocument(std::shared_ptr<PrintedDocument> document);
+  void StartDocument(const std::shared_ptr<PrintedDocument>& document);
 
  private:
   class PrintingDelegate;
@@ -59,7 +59,7 @@ class PrintJobWorker {
   void ShowPrintDialog(int document_page_count, bool has_selection);
   void GetSettingsWithUIDone(print::PrintingContext::Result result);
   void ApplyDefaultSettings();
-  void ApplyJobSettings(base::Value new_settings);
+  void ApplyJobSettings(const base::Value& new_settings);
   void GetSettingsDone(print::PrintingContext::Result result);
 
   void OnNewPage();

@@ -86,7 +86,7 @@ int PrintingHandler::LoadPdf(const std::filesystem::path& path) {
     return 0;
   }
   std::string error;
-  pages_ = print::PdfPages::Load(std::move(*data), &error);
+  pages_ = print::PdfPages::Load(*data, &error);
   if (!pages_) {
     LOG(WARNING) << "Cannot read the document to print: " << error;
     return 0;

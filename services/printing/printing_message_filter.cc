@@ -104,7 +104,7 @@ bool PrintingMessageFilter::OnMessageReceived(const ipc::Message& message) {
 }
 
 void PrintingMessageFilter::OnDuplicateSection(
-    std::string bytes, PrintHostMsg_DuplicateSection::Reply reply) {
+    std::string bytes, const PrintHostMsg_DuplicateSection::Reply& reply) {
   reply(SharedSections::Get().Add(render_process_id_, std::move(bytes)));
 }
 
@@ -133,7 +133,7 @@ void PrintingMessageFilter::QueueOrStop(
 }
 
 void PrintingMessageFilter::OnGetDefaultPrintSettings(
-    PrintHostMsg_GetDefaultPrintSettings::Reply reply) {
+    const PrintHostMsg_GetDefaultPrintSettings::Reply& reply) {
   // Only queries with a cookie are queued, so this always makes a new one.
   std::shared_ptr<PrinterQuery> query =
       queue_->PopPrinterQuery(0, render_process_id_);
@@ -147,7 +147,7 @@ void PrintingMessageFilter::OnGetDefaultPrintSettings(
 }
 
 void PrintingMessageFilter::OnGetDefaultPrintSettingsReply(
-    int request, PrintHostMsg_GetDefaultPrintSettings::Reply reply) {
+    int request, const PrintHostMsg_GetDefaultPrintSettings::Reply& reply) {
   const std::shared_ptr<PrinterQuery> query = Untrack(request);
   if (!query) return;
   PrintParams params;
@@ -160,7 +160,8 @@ void PrintingMessageFilter::OnGetDefaultPrintSettingsReply(
 }
 
 void PrintingMessageFilter::OnScriptedPrint(
-    ScriptedPrintParams params, PrintHostMsg_ScriptedPrint::Reply reply) {
+    ScriptedPrintParams params,
+    const PrintHostMsg_ScriptedPrint::Reply& reply) {
   std::shared_ptr<PrinterQuery> query =
       queue_->PopPrinterQuery(params.cookie, render_process_id_);
   if (!query)
@@ -174,7 +175,7 @@ void PrintingMessageFilter::OnScriptedPrint(
 }
 
 void PrintingMessageFilter::OnScriptedPrintReply(
-    int request, PrintHostMsg_ScriptedPrint::Reply reply) {
+    int request, const PrintHostMsg_ScriptedPrint::Reply& reply) {
   const std::shared_ptr<PrinterQuery> query = Untrack(request);
   if (!query) return;
   PrintPagesParams params;
@@ -190,7 +191,7 @@ void PrintingMessageFilter::OnScriptedPrintReply(
 
 void PrintingMessageFilter::OnUpdatePrintSettings(
     int document_cookie, base::Value job_settings,
-    PrintHostMsg_UpdatePrintSettings::Reply reply) {
+    const PrintHostMsg_UpdatePrintSettings::Reply& reply) {
   std::shared_ptr<PrinterQuery> query =
       queue_->PopPrinterQuery(document_cookie, render_process_id_);
   if (!query) {
@@ -211,7 +212,7 @@ void PrintingMessageFilter::OnUpdatePrintSettings(
 }
 
 void PrintingMessageFilter::OnUpdatePrintSettingsReply(
-    int request, PrintHostMsg_UpdatePrintSettings::Reply reply) {
+    int request, const PrintHostMsg_UpdatePrintSettings::Reply& reply) {
   const std::shared_ptr<PrinterQuery> query = Untrack(request);
   if (!query) return;
   UpdatePrintSettingsReply answer;

@@ -31,19 +31,20 @@ class PrintingMessageFilter : public engine::RenderProcessHost::Filter {
 
  private:
   void OnDuplicateSection(std::string bytes,
-                          PrintHostMsg_DuplicateSection::Reply reply);
+                          const PrintHostMsg_DuplicateSection::Reply& reply);
   void OnGetDefaultPrintSettings(
-      PrintHostMsg_GetDefaultPrintSettings::Reply reply);
+      const PrintHostMsg_GetDefaultPrintSettings::Reply& reply);
   void OnGetDefaultPrintSettingsReply(
-      int request, PrintHostMsg_GetDefaultPrintSettings::Reply reply);
+      int request, const PrintHostMsg_GetDefaultPrintSettings::Reply& reply);
   void OnScriptedPrint(ScriptedPrintParams params,
-                       PrintHostMsg_ScriptedPrint::Reply reply);
+                       const PrintHostMsg_ScriptedPrint::Reply& reply);
   void OnScriptedPrintReply(int request,
-                            PrintHostMsg_ScriptedPrint::Reply reply);
-  void OnUpdatePrintSettings(int document_cookie, base::Value job_settings,
-                             PrintHostMsg_UpdatePrintSettings::Reply reply);
+                            const PrintHostMsg_ScriptedPrint::Reply& reply);
+  void OnUpdatePrintSettings(
+      int document_cookie, base::Value job_settings,
+      const PrintHostMsg_UpdatePrintSettings::Reply& reply);
   void OnUpdatePrintSettingsReply(
-      int request, PrintHostMsg_UpdatePrintSettings::Reply reply);
+      int request, const PrintHostMsg_UpdatePrintSettings::Reply& reply);
 
   // A request whose reply waits for its query's worker.
   struct Pending {

@@ -97,6 +97,7 @@ void TtsDispatcher::OnMessageReceived(const ipc::Message& message) {
 
 void TtsDispatcher::OnSetVoiceList(const std::vector<TtsVoice>& voices) {
   std::vector<engine::SpeechVoice> list;
+  list.reserve(voices.size());
   for (const TtsVoice& voice : voices) {
     list.push_back(
         {base::Utf8ToUtf16(voice.voice_uri), base::Utf8ToUtf16(voice.name),

@@ -25,6 +25,7 @@ void TtsMessageFilter::OnInitializeVoiceList() {
   std::vector<TtsVoiceData> voices;
   TtsController::GetInstance().GetVoices(&host_.GetBrowserContext(), &voices);
   std::vector<TtsVoice> records;
+  records.reserve(voices.size());
   for (const TtsVoiceData& voice : voices) {
     records.push_back({.voice_uri = voice.name,
                        .name = voice.name,

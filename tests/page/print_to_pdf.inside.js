@@ -192,6 +192,27 @@ test('selectionOnly prints the selected text alone, and runs none of its scripts
   assert.deepEqual(describe(whole).text, ['before\nchosen words\nafter']);
 });
 
+test('a selection whose copy never finishes loading is printed as it stands', async (t) => {
+  let sheets = 0;
+  const site = await serve(t, {
+    '/page': '<!doctype html><link rel=stylesheet href=/sheet><p>before<p id=chosen>chosen <b>words</b><p>after',
+    // The page's own load gets the style sheet; the copy's waits for ever.
+    '/sheet': (request, response) => {
+      if (++sheets === 1) response.end();
+    },
+  });
+  const page = openPage(t);
+  assert.equal(await load(page, site.url('/page')), 0);
+  await evaluate(page, () => getSelection().selectAllChildren(document.getElementById('chosen')));
+  const [error, pdf] = await printToPDF(page, { selectionOnly: true });
+  assert.equal(error, null);
+  assert.deepEqual(describe(pdf).text, ['chosen words']);
+  assert.equal(sheets, 2);
+  // The requests after it are not held up.
+  const [, whole] = await printToPDF(page, {});
+  assert.deepEqual(describe(whole).text, ['before\nchosen words\nafter']);
+});
+
 test('a page destroyed while it prints drops its callbacks, and other pages go on printing', async (t) => {
   const doomed = await pageOf(t, PAGES);
   const calls = [];

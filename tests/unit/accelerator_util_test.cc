@@ -1,4 +1,4 @@
-#include "ulvo/browser/ui/accelerator_util.h"
+#include "ulvo/common/accelerator_util.h"
 
 #include <gmock/gmock.h>
 

@@ -33,7 +33,8 @@ class LoginHandler {
 
  private:
   void Answer(std::optional<net::AuthCredentials> credentials) {
-    if (const auto done = std::exchange(done_, nullptr)) done(credentials);
+    if (const auto done = std::exchange(done_, nullptr))
+      done(std::move(credentials));
   }
 
   const base::WeakPtr<engine::Page> page_;

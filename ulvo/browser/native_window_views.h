@@ -6,7 +6,7 @@
 #include "platform/desktop/menu_bar.h"
 #include "platform/desktop/window.h"
 #include "ulvo/browser/native_window.h"
-#include "ulvo/browser/ui/accelerator_util.h"
+#include "ulvo/browser/ui/accelerator_table.h"
 #include "ulvo/browser/ui/menu_layout.h"
 
 namespace ulvo {

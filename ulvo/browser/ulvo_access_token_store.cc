@@ -50,7 +50,7 @@ base::Url UlvoAccessTokenStore::GetLocationServiceUrl() {
       GetSetting("VANTORIN_LOCATION_SERVICE", VANTORIN_LOCATION_SERVICE_URL);
   if (base.empty()) return {};
   while (base.ends_with('/')) base.pop_back();
-  const base::Url service(base + kGeolocatePath);
+  base::Url service(base + kGeolocatePath);
   // The key and the position must not cross the network in the clear.
   if (service.scheme() != "https") {
     LOG(ERROR) << "The location service must be reached by https.";

@@ -50,8 +50,8 @@ void ShowFileChooser(engine::Page& page, NativeWindow* window,
   };
   file_dialog::ShowOpenDialog(
       settings, OpenPropertiesOf(params.mode),
-      [page = page.GetWeakPtr(), callback](bool chosen,
-                                           const file_dialog::Paths& paths) {
+      [page = page.GetWeakPtr(), callback = std::move(callback)](
+          bool chosen, const file_dialog::Paths& paths) {
         if (chosen && page) {
           PrefsOf(*page).SetFilePath(prefs::kSelectFileLastDirectory,
                                      paths.front().parent_path());

@@ -24,6 +24,7 @@ v8::Local<v8::Object> IDWeakMap::Get(v8::Isolate* isolate, int32_t id) const {
 std::vector<v8::Local<v8::Object>> IDWeakMap::Values(
     v8::Isolate* isolate) const {
   std::vector<v8::Local<v8::Object>> objects;
+  objects.reserve(entries_.size());
   for (const auto& [id, entry] : entries_) {
     objects.push_back(entry.object.Get(isolate));
   }

@@ -38,6 +38,7 @@ void UlvoRenderViewObserver::DidCreateScriptContext() {
 void UlvoRenderViewObserver::DraggableRegionsChanged(
     const std::vector<engine::AppRegion>& found) {
   std::vector<DraggableRegion> regions;
+  regions.reserve(found.size());
   for (const auto& [draggable, bounds] : found)
     regions.push_back({draggable, bounds});
   view_.channel().Send(UlvoViewHostMsg_UpdateDraggableRegions::Create(regions));

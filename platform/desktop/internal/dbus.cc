@@ -45,7 +45,7 @@ BusSubscription::BusSubscription(GDBusConnection* bus, const BusObject& object,
       [](GDBusConnection*, const char*, const char*, const char*, const char*,
          GVariant* parameters,
          gpointer handler) { (*static_cast<Handler*>(handler))(parameters); },
-      new Handler([type, callback](GVariant* parameters) {
+      new Handler([type, callback = std::move(callback)](GVariant* parameters) {
         if (g_variant_is_of_type(parameters, G_VARIANT_TYPE(type)))
           callback(parameters);
       }),

@@ -26,6 +26,7 @@ std::optional<std::vector<std::string>> g_launch_ahead;
 // With the null pointer that ends an argument vector.
 std::vector<char*> ToArgv(std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return argv;

@@ -19,9 +19,11 @@ void AnswerWithFiles(WebKitFileChooserRequest* request,
   if (paths.empty()) return webkit_file_chooser_request_cancel(request);
   // WebKit unescapes the names, and would read "aA" for a file named "a%41".
   std::vector<std::string> escaped;
+  escaped.reserve(paths.size());
   for (const auto& path : paths)
     escaped.push_back(base::PercentEscape(path.native(), "%"));
   std::vector<const char*> names;
+  names.reserve(escaped.size() + 1);
   for (const std::string& name : escaped) names.push_back(name.c_str());
   names.push_back(nullptr);
   webkit_file_chooser_request_select_files(request, names.data());

@@ -68,6 +68,13 @@ void DocumentPrintRequests::PrintNext() {
     copy_deadline_.Stop();
     Print(copy_.get());
   });
+  // A copy that is still loading then is printed as it stands: the engine
+  // prints no view that is loading, so the load ends first.
+  copy_deadline_.Start(kCopyLoadDeadline, [this] {
+    signals_.DisconnectAll();
+    webkit_web_view_stop_loading(copy_.get());
+    Print(copy_.get());
+  });
   webkit_web_view_load_html(
       copy_.get(), setup.html.c_str(),
       setup.base_url.empty() ? nullptr : setup.base_url.c_str());

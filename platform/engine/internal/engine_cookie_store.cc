@@ -138,13 +138,16 @@ CookiePtr MakeCookie(const base::Url& url,
 void WithManager(std::weak_ptr<BrowserContext> context,
                  std::function<void(WebKitCookieManager*)> done) {
   base::UiThread()->PostTask(
-      [context = std::move(context), done] { done(GetManager(context)); });
+      [context = std::move(context), done = std::move(done)] {
+        done(GetManager(context));
+      });
 }
 
 void GetCookies(const std::weak_ptr<BrowserContext>& context,
                 std::optional<base::Url> url,
                 std::function<void(std::vector<net::CanonicalCookie>)> reply) {
-  WithManager(context, [url, reply](WebKitCookieManager* manager) {
+  WithManager(context, [url = std::move(url), reply = std::move(reply)](
+                           WebKitCookieManager* manager) {
     if (!manager) return reply({});
     const auto finish = [manager, reply](GAsyncResult* result) {
       reply(TakeCookies(

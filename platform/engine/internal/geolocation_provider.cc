@@ -54,7 +54,7 @@ void GeolocationProvider::OnTokens(
 }
 
 void GeolocationProvider::OnAnswer(const base::Url& service,
-                                   NetworkLocationAnswer answer) {
+                                   const NetworkLocationAnswer& answer) {
   if (!answer.access_token.empty() && store_) {
     store_->SaveAccessToken(service, answer.access_token);
   }

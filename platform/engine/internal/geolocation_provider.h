@@ -38,7 +38,7 @@ class GeolocationProvider {
   void Ask();
   void OnTokens(AccessTokenStore::AccessTokens tokens,
                 std::shared_ptr<net::URLRequestContext> context);
-  void OnAnswer(const base::Url& service, NetworkLocationAnswer answer);
+  void OnAnswer(const base::Url& service, const NetworkLocationAnswer& answer);
   void Tell(const NetworkLocationAnswer& answer);
   void Cancel();
 

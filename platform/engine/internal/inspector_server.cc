@@ -124,7 +124,7 @@ class InspectorServer::Channel {
         targets[id] = {{id_, id}, type, url};
       }
       targets_ = targets;
-      server_.OnTargetList(*this, std::move(targets));
+      server_.OnTargetList(*this, targets);
     } else if (name == "SendMessageToFrontend") {
       const auto message = parse("(ts)");
       guint64 id;
@@ -278,7 +278,7 @@ void InspectorServer::Detach(TargetId id) {
 }
 
 void InspectorServer::OnTargetList(Channel& channel,
-                                   std::map<uint64_t, Target> targets) {
+                                   const std::map<uint64_t, Target>& targets) {
   // Pages stay targets for as long as their views live, whatever they load.
   std::vector<TargetId> gone;
   for (const auto& [id, session] : sessions_) {

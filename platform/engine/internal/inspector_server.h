@@ -72,7 +72,8 @@ class InspectorServer {
 
   bool Listen();
   Channel& AddChannel(base::ScopedFd fd);
-  void OnTargetList(Channel& channel, std::map<uint64_t, Target> targets);
+  void OnTargetList(Channel& channel,
+                    const std::map<uint64_t, Target>& targets);
   void OnMessage(Channel& channel, uint64_t target, const std::string& message);
   void OnChannelClosed(Channel& channel);
   Channel* FindChannel(uint64_t id) const;

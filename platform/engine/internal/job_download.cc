@@ -139,7 +139,7 @@ void JobDownload::SetTarget(const std::filesystem::path& target) {
     return End(State::kInterrupted);
   }
   base::IoThread()->PostTask(
-      [fetch = fetch_, file] { fetch->WriteTo(std::move(file)); });
+      [fetch = fetch_, file = std::move(file)] { fetch->WriteTo(file); });
 }
 
 void JobDownload::SetPaused(bool paused) {

@@ -48,7 +48,7 @@ class MediaAccessRequests::Capture {
                       : desktop::Capturer::ForWindows();
       capturer_->ListSources();
     }
-    const base::Bitmap frame = capturer_->Capture(source_.id);
+    base::Bitmap frame = capturer_->Capture(source_.id);
     if (frame.IsEmpty()) return frame;
     const base::Size size = FitInto(frame.size(), max_width, max_height);
     return size == frame.size() ? frame : frame.Resized(size);

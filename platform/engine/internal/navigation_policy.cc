@@ -90,7 +90,7 @@ bool NavigationPolicy::AllowNavigation(WebKitNavigationAction* action) {
 }
 
 void NavigationPolicy::RequestWindow(WebKitNavigationAction* action,
-                                     std::string frame_name) {
+                                     const std::string& frame_name) {
   if (!page_.delegate()) return;
   const base::Url url(*GetURI(action) ? GetURI(action) : "about:blank");
   if (const auto disposition = GetDisposition(action);

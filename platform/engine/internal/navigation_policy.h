@@ -20,7 +20,8 @@ class NavigationPolicy {
   bool OnDecidePolicy(WebKitPolicyDecision* decision,
                       WebKitPolicyDecisionType type);
   bool AllowNavigation(WebKitNavigationAction* action);
-  void RequestWindow(WebKitNavigationAction* action, std::string frame_name);
+  void RequestWindow(WebKitNavigationAction* action,
+                     const std::string& frame_name);
   bool LeavesDocument(WebKitNavigationAction* action) const;
 
   Page& page_;

@@ -98,7 +98,7 @@ void Navigator::RefuseInvalidURL(const base::Url& url) {
       ToLoadError(url, net::ERR_INVALID_URL));
 }
 
-void Navigator::Request(PendingLoad load) {
+void Navigator::Request(const PendingLoad& load) {
   // Even a renderer that is known to hang gets its time: it may be about to
   // recover, and the document may have work to save.
   if (page()->impl().load_events().has_document()) probe_.Check();

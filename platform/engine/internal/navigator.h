@@ -37,7 +37,7 @@ class Navigator : public PageObserver {
 
  private:
   void RefuseInvalidURL(const base::Url& url);
-  void Request(PendingLoad load);
+  void Request(const PendingLoad& load);
   void ReplaceRenderer();
   void ForgetPendingLoad();
 

@@ -26,7 +26,7 @@ class StringUpload final : public net::UploadStream {
   std::optional<uint64_t> size() const override { return data_.size(); }
   bool IsAtEnd() const override { return taken_ == data_.size(); }
   std::string Take(size_t max, std::function<void()> on_more) override {
-    const std::string piece = data_.substr(taken_, max);
+    std::string piece = data_.substr(taken_, max);
     taken_ += piece.size();
     return piece;
   }
@@ -61,9 +61,7 @@ NetworkLocationRequest::NetworkLocationRequest(
   request.upload = std::make_shared<StringUpload>(FormBody(access_token));
   fetcher_ = std::make_unique<net::BodyFetcher>(
       std::move(context), std::move(request), kMaxBodySize, kDeadline,
-      [this](net::BodyFetcher::Result result) {
-        OnFetched(std::move(result));
-      });
+      [this](const net::BodyFetcher::Result& result) { OnFetched(result); });
 }
 
 NetworkLocationRequest::~NetworkLocationRequest() = default;
@@ -106,7 +104,7 @@ NetworkLocationAnswer NetworkLocationRequest::ParseResponse(
   return result;
 }
 
-void NetworkLocationRequest::OnFetched(net::BodyFetcher::Result result) {
+void NetworkLocationRequest::OnFetched(const net::BodyFetcher::Result& result) {
   using Outcome = net::BodyFetcher::Result::Outcome;
   NetworkLocationAnswer answer;
   switch (result.outcome) {

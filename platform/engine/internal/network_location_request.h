@@ -46,7 +46,7 @@ class NetworkLocationRequest {
                                              const std::string& body);
 
  private:
-  void OnFetched(net::BodyFetcher::Result result);
+  void OnFetched(const net::BodyFetcher::Result& result);
 
   Callback done_;
   std::unique_ptr<net::BodyFetcher> fetcher_;

@@ -18,7 +18,7 @@ constexpr int kIconSide = 128;
 class NotificationRequests::Delegate final : public NotificationDelegate {
  public:
   Delegate(base::WeakPtr<NotificationRequests> owner, int id)
-      : owner_(owner), id_(id) {}
+      : owner_(std::move(owner)), id_(id) {}
 
   // NotificationDelegate:
   void NotificationDisplayed() override { Report(kNotificationShown); }
@@ -42,13 +42,13 @@ class NotificationRequests::IconLoader {
              std::function<void(base::Image)> done)
       : done_(std::move(done)),
         fetcher_(context.GetRequestContext(), std::move(request), kMaxIconSize,
-                 kIconTimeout, [this](net::BodyFetcher::Result result) {
-                   Finish(std::move(result));
+                 kIconTimeout, [this](const net::BodyFetcher::Result& result) {
+                   Finish(result);
                  }) {}
 
  private:
   // The callback may destroy this.
-  void Finish(net::BodyFetcher::Result result) {
+  void Finish(const net::BodyFetcher::Result& result) {
     base::Image icon;
     if (result.outcome == net::BodyFetcher::Result::Outcome::kComplete &&
         result.status >= 200 && result.status <= 299) {
@@ -93,7 +93,7 @@ void NotificationRequests::Show(int id, const std::string& origin,
   if (!data.icon_url.is_valid()) return Display(id, origin, data, {});
   notification.icon_loader = std::make_unique<IconLoader>(
       context_, net::RequestInfo{.url = data.icon_url, .page_id = page_id_},
-      [this, id, origin, data](base::Image icon) {
+      [this, id, origin, data](const base::Image& icon) {
         // The loader goes with the call that it makes.
         auto loader = std::move(notifications_.at(id).icon_loader);
         Display(id, origin, data, icon);

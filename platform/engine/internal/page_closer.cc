@@ -45,14 +45,15 @@ void PageCloser::Dispatch(const char* event,
   base::CallAsync(webkit_web_view_call_async_javascript_function, view_,
                   embedded::kDispatchUnloadJs, -1,
                   g_variant_new_parsed("{'type': <%s>}", event), kWorld,
-                  nullptr, nullptr)(
-      [alive = weak_factory_.GetWeakPtr(), done](GAsyncResult* result) {
-        if (!alive) return;
-        const base::GObjectPtr<JSCValue> answer(
-            webkit_web_view_call_async_javascript_function_finish(
-                alive->view_, result, nullptr));
-        done(answer.get());
-      });
+                  nullptr,
+                  nullptr)([alive = weak_factory_.GetWeakPtr(),
+                            done = std::move(done)](GAsyncResult* result) {
+    if (!alive) return;
+    const base::GObjectPtr<JSCValue> answer(
+        webkit_web_view_call_async_javascript_function_finish(alive->view_,
+                                                              result, nullptr));
+    done(answer.get());
+  });
 }
 
 void PageCloser::OnBeforeUnloadDone(JSCValue* objection) {

@@ -21,8 +21,9 @@ RendererTracer::RendererTracer(ipc::Channel& channel) : channel_(channel) {
 RendererTracer::~RendererTracer() { g_tracers.erase(this); }
 
 void RendererTracer::SynchronizeAll(base::Closure done) {
-  const Barrier barrier(nullptr,
-                        [done](void*) { base::UiThread()->PostTask(done); });
+  const Barrier barrier(nullptr, [done = std::move(done)](void*) {
+    base::UiThread()->PostTask(done);
+  });
   for (RendererTracer* tracer : g_tracers) tracer->Synchronize(barrier);
 }
 

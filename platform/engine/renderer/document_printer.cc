@@ -14,7 +14,8 @@ print::PrintableFrame::PdfMaker DocumentPrinter::Maker(bool print_backgrounds,
                                                        std::string html,
                                                        std::string base_url) {
   return
-      [weak = weak_factory_.GetWeakPtr(), print_backgrounds, html, base_url](
+      [weak = weak_factory_.GetWeakPtr(), print_backgrounds,
+       html = std::move(html), base_url = std::move(base_url)](
           const print::PageSetup& setup, print::PrintableFrame::PdfDone done) {
         if (!weak) return done({}, "The page is gone");
         const int id = ++weak->last_id_;

@@ -39,10 +39,11 @@ void WatchDraggableRegions(
     std::function<void(const std::vector<AppRegion>&)> changed) {
   view.GetScriptContext().Evaluate(embedded::kAppRegionPropertyJs, kUrl);
 
-  const auto report = [changed](std::span<ScriptValue> arguments) {
-    changed(ParseRegions(std::get<std::u16string>(arguments[0])));
-    return ScriptValue();
-  };
+  const auto report =
+      [changed = std::move(changed)](std::span<ScriptValue> arguments) {
+        changed(ParseRegions(std::get<std::u16string>(arguments[0])));
+        return ScriptValue();
+      };
   const ScriptContext context = GetPrivateContext(view);
   if (const auto watch = context.Evaluate(embedded::kWatchAppRegionsJs, kUrl)) {
     context.Call(std::get<ScriptObject>(*watch),

@@ -58,7 +58,10 @@ void HttpTransfer::SetUpHeaders() {
   // To libcurl "Name:" means no such field, and "Name;" an empty one.
   std::vector<std::string> lines = {"Expect:"};
   for (const auto& [name, value] : GetRequestHeaders()) {
-    lines.push_back(value.empty() ? name + ';' : name + ": " + value);
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
+    lines.push_back(std::move(line));
   }
   SetList(CURLOPT_HTTPHEADER, lines);
 }

@@ -161,7 +161,7 @@ bool NetworkTransaction::OnServerCertificate(const Certificate& certificate) {
   return false;
 }
 
-void NetworkTransaction::OnVerdict(Certificate certificate, int result) {
+void NetworkTransaction::OnVerdict(const Certificate& certificate, int result) {
   // Later handshakes are renegotiations, too late for another transfer.
   if (!done_) return;
   if (result == OK) {

@@ -37,7 +37,7 @@ class NetworkTransaction final : public HttpTransaction, private TlsClient {
   void OnTransferStarted(int error);
   void OnConnectFailed(int error);
 
-  void OnVerdict(Certificate certificate, int result);
+  void OnVerdict(const Certificate& certificate, int result);
   void OnClientCertificate(std::optional<Certificate> certificate);
   bool AskProxyLogin(int error);
   bool AskDefaultCredentials();

@@ -16,9 +16,10 @@ constexpr std::chrono::seconds kTimeLimit(30);
 PacResolver::PacResolver(std::shared_ptr<URLRequestContext> context,
                          PacScript script)
     : mandatory_(script.mandatory) {
-  fetcher_.emplace(std::move(context),
-                   RequestInfo{.url = script.url, .bypass_proxy = true},
-                   static_cast<ResponseDelegate*>(this));
+  fetcher_.emplace(
+      std::move(context),
+      RequestInfo{.url = std::move(script.url), .bypass_proxy = true},
+      static_cast<ResponseDelegate*>(this));
   deadline_.Start(kTimeLimit, [this] { OnFailed(ERR_TIMED_OUT); });
 }
 
@@ -63,7 +64,7 @@ void PacResolver::RunNext() {
   thread_->FindProxy(queries_.front().url, done);
 }
 
-void PacResolver::OnResult(std::optional<std::string> result) {
+void PacResolver::OnResult(const std::optional<std::string>& result) {
   const Query query = std::move(queries_.front());
   queries_.pop_front();
   RunNext();

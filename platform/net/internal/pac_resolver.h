@@ -38,7 +38,7 @@ class PacResolver final : private ResponseDelegate {
   void OnFailed(int error) override;
 
   void RunNext();
-  void OnResult(std::optional<std::string> result);
+  void OnResult(const std::optional<std::string>& result);
 
   const bool mandatory_;
   // Until the script has arrived or failed.

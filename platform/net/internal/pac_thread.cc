@@ -81,7 +81,9 @@ class PacThread::Script {
 PacThread::PacThread(std::string source)
     : script_(base::MakeSharedOn<Script>(thread_.task_runner())) {
   thread_.task_runner()->PostTask(
-      [script = script_.get(), source] { script->Load(source); });
+      [script = script_.get(), source = std::move(source)] {
+        script->Load(source);
+      });
 }
 
 PacThread::~PacThread() {
@@ -93,7 +95,8 @@ void PacThread::FindProxy(
     const base::Url& url,
     std::function<void(std::optional<std::string>)> done) {
   thread_.task_runner()->PostTaskAndReply(
-      [script = script_.get(), url] { return script->FindProxy(url); }, done);
+      [script = script_.get(), url] { return script->FindProxy(url); },
+      std::move(done));
 }
 
 }  // namespace net

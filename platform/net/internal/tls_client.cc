@@ -47,6 +47,7 @@ bool UseCertificate(SSL* connection, const Certificate& certificate) {
 int OnCertificateRequest(SSL* connection, void* client_ref) {
   std::vector<std::string> authorities;
   const STACK_OF(X509_NAME)* names = SSL_get0_peer_CA_list(connection);
+  authorities.reserve(std::max(sk_X509_NAME_num(names), 0));
   for (int i = 0; i < sk_X509_NAME_num(names); ++i) {
     authorities.push_back(ToDer(i2d_X509_NAME, sk_X509_NAME_value(names, i)));
   }

@@ -5,7 +5,7 @@
 #include "native_fenk/callback.h"
 #include "platform/desktop/popup_menu.h"
 #include "ulvo/browser/api/ulvo_api_window.h"
-#include "ulvo/browser/ui/accelerator_util.h"
+#include "ulvo/common/accelerator_util.h"
 #include "ulvo/common/builtin_modules.h"
 #include "ulvo/common/native_fenk_converters/image_converter.h"
 

@@ -85,17 +85,19 @@ std::optional<Path> ShowSaveDialogSync(const Settings& settings) {
 void ShowOpenDialog(const Settings& settings, int properties,
                     OpenCallback callback) {
   const auto dialog = CreateOpenDialog(settings, properties);
-  ulvo::ShowModalDialog(dialog, settings.parent, [dialog, callback] {
-    callback(!dialog->paths().empty(), dialog->paths());
-  });
+  ulvo::ShowModalDialog(dialog, settings.parent,
+                        [dialog, callback = std::move(callback)] {
+                          callback(!dialog->paths().empty(), dialog->paths());
+                        });
 }
 
 void ShowSaveDialog(const Settings& settings, SaveCallback callback) {
   const auto dialog = CreateSaveDialog(settings);
-  ulvo::ShowModalDialog(dialog, settings.parent, [dialog, callback] {
-    const bool chosen = !dialog->paths().empty();
-    callback(chosen, chosen ? dialog->paths().front() : Path());
-  });
+  ulvo::ShowModalDialog(
+      dialog, settings.parent, [dialog, callback = std::move(callback)] {
+        const bool chosen = !dialog->paths().empty();
+        callback(chosen, chosen ? dialog->paths().front() : Path());
+      });
 }
 
 }  // namespace file_dialog

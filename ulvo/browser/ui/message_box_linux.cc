@@ -111,8 +111,9 @@ int ShowMessageBoxSync(NativeWindow* parent,
 void ShowMessageBox(NativeWindow* parent, const MessageBoxSettings& settings,
                     std::function<void(int)> callback) {
   const auto dialog = CreateDialog(settings);
-  ShowModalDialog(dialog, parent,
-                  [=] { callback(GetAnswer(*dialog, settings)); });
+  ShowModalDialog(dialog, parent, [=, callback = std::move(callback)] {
+    callback(GetAnswer(*dialog, settings));
+  });
 }
 
 void ShowErrorBox(const std::string& title, const std::string& content) {

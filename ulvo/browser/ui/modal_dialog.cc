@@ -27,10 +27,10 @@ void RunModalDialog(desktop::Dialog& dialog, NativeWindow* parent) {
   loop.Run();
 }
 
-void ShowModalDialog(std::shared_ptr<desktop::Dialog> dialog,
+void ShowModalDialog(const std::shared_ptr<desktop::Dialog>& dialog,
                      NativeWindow* parent, base::Closure on_closed) {
   // The callback keeps the dialog for as long as that is open.
-  Show(*dialog, parent, [dialog, on_closed] {
+  Show(*dialog, parent, [dialog, on_closed = std::move(on_closed)] {
     base::TaskRunner::Current()->PostTask(on_closed);
   });
 }

@@ -17,7 +17,7 @@ class NativeWindow;
 void RunModalDialog(desktop::Dialog& dialog, NativeWindow* parent);
 
 // Returns at once. `on_closed` runs later, as a task of its own.
-void ShowModalDialog(std::shared_ptr<desktop::Dialog> dialog,
+void ShowModalDialog(const std::shared_ptr<desktop::Dialog>& dialog,
                      NativeWindow* parent, base::Closure on_closed);
 
 }  // namespace ulvo

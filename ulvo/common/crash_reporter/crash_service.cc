@@ -33,7 +33,7 @@ std::filesystem::path MoveDump(const std::filesystem::path& dump,
                                const CrashService::Log& log) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::filesystem::path moved = folder / dump.filename();
+  std::filesystem::path moved = folder / dump.filename();
   std::filesystem::rename(dump, moved, error);
   if (error) {
     error.clear();

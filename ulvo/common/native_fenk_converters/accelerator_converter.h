@@ -3,7 +3,7 @@
 #pragma once
 
 #include "native_fenk/converter.h"
-#include "ulvo/browser/ui/accelerator_util.h"
+#include "ulvo/common/accelerator_util.h"
 
 namespace fenk {
 

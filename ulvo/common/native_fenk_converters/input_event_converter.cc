@@ -8,7 +8,7 @@
 
 #include "native_fenk/dictionary.h"
 #include "platform/base/strings.h"
-#include "ulvo/browser/ui/accelerator_util.h"
+#include "ulvo/common/accelerator_util.h"
 
 namespace fenk {
 namespace {

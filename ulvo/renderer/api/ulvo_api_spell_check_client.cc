@@ -95,7 +95,7 @@ std::vector<SpellCheckClient::Misspelling> SpellCheckClient::CheckText(
     return results;
   }
   // The provider may change whatever the caller's text belongs to.
-  const std::u16string copy = text;
+  std::u16string copy = text;
   iterator.get()->SetText(copy.data(), copy.size());
   std::u16string word;
   int start, length;

@@ -137,7 +137,7 @@ void PrepareFrameAndViewForPrint::CopySelectionIfNeeded(
         weak->printable_ = std::move(printable);
         // Even when the engine answers at once, the caller hears later.
         base::TaskRunner::Current()->PostTask(weak->weak_factory_.Bind(
-            &PrepareFrameAndViewForPrint::OnReady, error));
+            &PrepareFrameAndViewForPrint::OnReady, std::move(error)));
       });
 }
 

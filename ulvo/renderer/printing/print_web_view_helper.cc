@@ -64,7 +64,7 @@ void PrintWebViewHelper::PrintPage(const engine::RenderFrame& frame) {
 }
 
 std::optional<engine::RenderFrame> PrintWebViewHelper::GetPrintFrame() {
-  const auto focused = view_.GetFocusedFrame();
+  auto focused = view_.GetFocusedFrame();
   if (focused && HasSelection(*focused)) return focused;
   return view_.GetMainFrame();
 }
@@ -197,7 +197,7 @@ bool PrintWebViewHelper::PrintPagesToPdfMetafile(int page_count) {
   std::string bytes = document.Finish();
   if (bytes.empty()) return false;
   const uint32_t size = bytes.size();
-  const SectionHandle handle = CopyMetafileDataToSharedMem(std::move(bytes));
+  const SectionHandle handle = CopyMetafileDataToSharedMem(bytes);
   if (!handle) return false;
 
   DidPrintPageParams page_params = {
@@ -247,10 +247,9 @@ bool PrintWebViewHelper::PrintPageInternal(
 }
 
 SectionHandle PrintWebViewHelper::CopyMetafileDataToSharedMem(
-    std::string document) {
+    const std::string& document) {
   // One too large for the channel is refused.
-  return PrintHostMsg_DuplicateSection::Call(view_.channel(),
-                                             std::move(document))
+  return PrintHostMsg_DuplicateSection::Call(view_.channel(), document)
       .value_or(0);
 }
 
@@ -292,11 +291,11 @@ void PrintWebViewHelper::StartNextPreview() {
   if (IsPrinting() || waiting_previews_.empty()) return;
   // Each after the answer to the one before, and not inside it.
   preview_.emplace();
-  const PreviewRequest request = std::move(waiting_previews_.front());
+  PreviewRequest request = std::move(waiting_previews_.front());
   waiting_previews_.pop_front();
   preview_->request_id = request.request_id;
   base::TaskRunner::Current()->PostTask(weak_factory_.Bind(
-      [](PrintWebViewHelper& self, PreviewRequest request) {
+      [](PrintWebViewHelper& self, const PreviewRequest& request) {
         const auto frame = self.GetPrintFrame();
         if (!frame || !self.UpdatePrintSettings(request))
           return self.DidFinishPreview(false);
@@ -311,7 +310,7 @@ void PrintWebViewHelper::StartNextPreview() {
             self.weak_factory_.Bind(
                 &PrintWebViewHelper::OnFramePreparedForPreviewDocument));
       },
-      request));
+      std::move(request)));
 }
 
 bool PrintWebViewHelper::UpdatePrintSettings(const PreviewRequest& request) {
@@ -372,7 +371,7 @@ bool PrintWebViewHelper::RenderPreviewDocument() {
     std::string bytes = printable->pdf();
     context.prepared_frame->FinishPrinting();
     context.current_page_index = pages.size();
-    return FinalizePrintReadyDocument(std::move(bytes));
+    return FinalizePrintReadyDocument(bytes);
   }
 
   while (context.current_page_index < pages.size()) {
@@ -397,11 +396,11 @@ bool PrintWebViewHelper::FinalizePrintReadyDocument() {
   return FinalizePrintReadyDocument(preview_->document->Finish());
 }
 
-bool PrintWebViewHelper::FinalizePrintReadyDocument(std::string bytes) {
+bool PrintWebViewHelper::FinalizePrintReadyDocument(const std::string& bytes) {
   PrintPreviewContext& context = *preview_;
   if (bytes.empty()) return false;
   const uint32_t size = bytes.size();
-  const SectionHandle handle = CopyMetafileDataToSharedMem(std::move(bytes));
+  const SectionHandle handle = CopyMetafileDataToSharedMem(bytes);
   if (!handle) {
     LOG(ERROR) << "CopyMetafileDataToSharedMem failed";
     return false;

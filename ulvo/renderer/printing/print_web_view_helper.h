@@ -86,7 +86,7 @@ class PrintWebViewHelper final : public engine::RenderViewObserver {
   bool RenderPreviewDocument();
   bool FinalizePrintReadyDocument();
   // Sends `bytes` as the document of the request.
-  bool FinalizePrintReadyDocument(std::string bytes);
+  bool FinalizePrintReadyDocument(const std::string& bytes);
   void DidFinishPreview(bool ok);
 
   // Draws one page of the prepared frame into `document`; the page's size and
@@ -97,7 +97,7 @@ class PrintWebViewHelper final : public engine::RenderViewObserver {
                                 base::Size* page_size_in_dpi,
                                 base::Rect* content_area_in_dpi);
   // The section's handle in the main process; 0 on failure.
-  SectionHandle CopyMetafileDataToSharedMem(std::string document);
+  SectionHandle CopyMetafileDataToSharedMem(const std::string& document);
 
   engine::RenderView& view_;
   engine::DocumentPrinter document_printer_;

@@ -31,8 +31,9 @@ Router& GetRouter() {
 
 // From any thread: the channel lives on the main thread.
 void Send(ipc::Message message) {
-  GetRouter().main->PostTask(
-      [message] { GetRouter().channel->Send(std::move(message)); });
+  GetRouter().main->PostTask([message = std::move(message)]() mutable {
+    GetRouter().channel->Send(std::move(message));
+  });
 }
 
 }  // namespace
