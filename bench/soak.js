@@ -30,7 +30,9 @@ function mainScript() {
     return window;
   };
   // Lets the runner measure, and waits until it has.
+  // Script's garbage is collected first, so that what remains is what is held.
   const checkpoint = (name) => new Promise((resolve) => {
+    global.gc();
     process.stdin.once('data', resolve);
     process.log(`checkpoint ${name}\n`);
   });
@@ -126,7 +128,8 @@ async function main() {
   const desktop = await Desktop.open();
   try {
     desktop.write({ 'app/package.json': { name: 'soak' }, 'app/index.js': mainScript });
-    const program = desktop.start(EXECUTABLE, [desktop.path('app'), `${base}/`, `${base}/download`]);
+    const program = desktop.start(EXECUTABLE,
+      ['--js-flags=--expose-gc', desktop.path('app'), `${base}/`, `${base}/download`]);
     const { pid } = program.process;
 
     const figures = {};
