@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/desktop/internal/x_errors.h"
 #include "platform/desktop/toolkit.h"
 
 namespace desktop {
@@ -79,11 +80,10 @@ std::optional<bool> ProcessShowsWindow(pid_t pid) {
   if (!InitializeToolkit()) return std::nullopt;
   GdkDisplay* const display = gdk_display_get_default();
   // Any window may vanish during the walk.
-  gdk_x11_display_error_trap_push(display);
-  const bool shown = TreeShowsWindowOf(GDK_DISPLAY_XDISPLAY(display),
-                                       gdk_x11_get_default_root_xwindow(), pid);
-  gdk_x11_display_error_trap_pop_ignored(display);
-  return shown;
+  return IgnoringWindowErrors([display, pid] {
+    return TreeShowsWindowOf(GDK_DISPLAY_XDISPLAY(display),
+                             gdk_x11_get_default_root_xwindow(), pid);
+  });
 }
 
 }  // namespace desktop

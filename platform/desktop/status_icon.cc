@@ -11,31 +11,17 @@
 #include "platform/base/internal/signals.h"
 #include "platform/base/task_runner.h"
 #include "platform/desktop/internal/key_codes.h"
+#include "platform/desktop/internal/x_errors.h"
 
 // GtkStatusIcon is deprecated, yet it is what speaks the freedesktop tray
 // protocol that panels such as trayer implement.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 namespace desktop {
-namespace {
 
 // GTK's tray icon selects events on the panel's window, and its own window
 // lives inside the panel's: a panel that quits or restarts destroys both at
-// any moment. X answers what GTK then asks of them with an error, and GDK ends
-// the process for any error that no one expected.
-template <typename Function>
-auto IgnoringWindowErrors(Function&& function) {
-  GdkDisplay* const display = gdk_display_get_default();
-  if (!display || !GDK_IS_X11_DISPLAY(display)) return function();
-  gdk_x11_display_error_trap_push(display);
-  struct Pop {
-    GdkDisplay* display;
-    ~Pop() { gdk_x11_display_error_trap_pop_ignored(display); }
-  } pop{display};
-  return function();
-}
-
-}  // namespace
+// any moment, so what touches them ignores the errors of gone windows.
 
 class StatusIcon::Impl {
  public:
