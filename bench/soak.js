@@ -12,6 +12,7 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { Desktop } = require('../tests/support/desktop');
 const { EXECUTABLE } = require('../tests/support/sandbox');
 const { report } = require('./support/measure');
+const { family } = require('./support/processes');
 
 function mainScript() {
   const path = require('node:path');
@@ -73,26 +74,6 @@ function mainScript() {
     let folder = 0;
     setInterval(() => session.defaultSession.setDownloadPath(`/tmp/folder-${++folder % 7}`), 1);
   });
-}
-
-// The process and its descendants. Threads and processes may end while they are read.
-function family(pid) {
-  const read = (file) => {
-    try {
-      return fs.readFileSync(file, 'utf8');
-    } catch {
-      return '';
-    }
-  };
-  let threads = [];
-  try {
-    threads = fs.readdirSync(`/proc/${pid}/task`);
-  } catch {
-    return [];
-  }
-  const children = threads.flatMap((thread) =>
-    read(`/proc/${pid}/task/${thread}/children`).split(' ').filter(Boolean).map(Number));
-  return [pid, ...children.flatMap(family)];
 }
 
 function measure(pid) {

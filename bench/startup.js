@@ -1,10 +1,10 @@
 // From spawn to the load event of a hello page, and the memory of all processes then, against a bare WebKitGTK window.
 'use strict';
 
-const fs = require('node:fs');
 const { setTimeout: sleep } = require('node:timers/promises');
 
 const { median, medians, report } = require('./support/measure');
+const { family, read } = require('./support/processes');
 const { printed, withWindows } = require('./support/windows');
 
 const FILES = {
@@ -12,14 +12,10 @@ const FILES = {
   'node.html': '<body><script>document.body.append(`Hello, ${require("os").hostname()}`)</script>',
 };
 
-const read = (file) => fs.readFileSync(file, 'utf8');
-
 // The proportional set size of a process and its descendants, in megabytes.
 function memoryOf(pid) {
-  const children = fs.readdirSync(`/proc/${pid}/task`)
-    .flatMap((thread) => read(`/proc/${pid}/task/${thread}/children`).split(' ').filter(Boolean));
-  const own = (/^Pss: +(\d+)/m.exec(read(`/proc/${pid}/smaps_rollup`))?.[1] ?? 0) / 1024;
-  return children.reduce((sum, child) => sum + memoryOf(child), own);
+  const pss = (member) => Number(/^Pss: +(\d+)/m.exec(read(`/proc/${member}/smaps_rollup`))?.[1] ?? 0) / 1024;
+  return family(pid).reduce((sum, member) => sum + pss(member), 0);
 }
 
 withWindows(FILES, async ({ bare, vantorin }) => {
