@@ -97,4 +97,20 @@ std::optional<int32_t> Handle(const HostMessage& message, const auto& handler) {
   return std::apply(handler, std::move(*params));
 }
 
+// A handler for Dispatch of the messages of type `kType`, as Handle reads them.
+template <uint32_t kType, typename... Params>
+auto On(auto handler) {
+  return [handler = std::move(handler)](const HostMessage& message) {
+    return Handle<kType, Params...>(message, handler);
+  };
+}
+
+// The answer of the first of `handlers`, each made by On, that takes
+// `message`; -2 for a message that none of them takes.
+int32_t Dispatch(const HostMessage& message, const auto&... handlers) {
+  std::optional<int32_t> result;
+  (void)((result = handlers(message)).has_value() || ...);
+  return result.value_or(-2);
+}
+
 }  // namespace plugin

@@ -29,27 +29,20 @@ double GetLocalTimeZoneOffset(double time) {
 
 int32_t PepperFlashBrowserHost::OnResourceMessage(
     const plugin::HostMessage& message, plugin::ReplyContext& context) {
-  if (auto result = plugin::Handle<VT_FLASH_UPDATE_ACTIVITY>(message, [] {
+  using plugin::On;
+  return plugin::Dispatch(
+      message, On<VT_FLASH_UPDATE_ACTIVITY>([] {
         desktop::RestartScreenSaverCountdown();
         return VT_OK;
-      })) {
-    return *result;
-  }
-  if (auto result = plugin::Handle<VT_FLASH_GET_LOCAL_TIME_ZONE_OFFSET, double>(
-          message, [&](double time) {
-            context.reply = plugin::WriteParams(GetLocalTimeZoneOffset(time));
-            return VT_OK;
-          })) {
-    return *result;
-  }
-  if (auto result =
-          plugin::Handle<VT_FLASH_GET_LOCAL_DATA_RESTRICTIONS>(message, [&] {
-            context.SendReply(VT_OK, plugin::WriteParams(kNoRestrictions));
-            return VT_PENDING;
-          })) {
-    return *result;
-  }
-  return VT_FAILED;
+      }),
+      On<VT_FLASH_GET_LOCAL_TIME_ZONE_OFFSET, double>([&](double time) {
+        context.reply = plugin::WriteParams(GetLocalTimeZoneOffset(time));
+        return VT_OK;
+      }),
+      On<VT_FLASH_GET_LOCAL_DATA_RESTRICTIONS>([&] {
+        context.SendReply(VT_OK, plugin::WriteParams(kNoRestrictions));
+        return VT_PENDING;
+      }));
 }
 
 }  // namespace plugins

@@ -78,38 +78,30 @@ std::string CustomFormatRegistry::GetFormatName(uint32_t format) const {
 
 int32_t PepperFlashClipboardMessageFilter::OnResourceMessage(
     const plugin::HostMessage& message, plugin::ReplyContext& context) {
-  using plugin::Handle;
-  std::optional<int32_t> result =
-      Handle<VT_CLIPBOARD_REGISTER_CUSTOM_FORMAT, std::string>(
-          message, [&](const std::string& name) {
+  using plugin::On;
+  return plugin::Dispatch(
+      message,
+      On<VT_CLIPBOARD_REGISTER_CUSTOM_FORMAT, std::string>(
+          [&](const std::string& name) {
             return OnMsgRegisterCustomFormat(name, context);
-          });
-  if (!result) {
-    result = Handle<VT_CLIPBOARD_IS_FORMAT_AVAILABLE, uint32_t, uint32_t>(
-        message, [&](uint32_t type, uint32_t format) {
-          return OnMsgIsFormatAvailable(type, format);
-        });
-  }
-  if (!result) {
-    result = Handle<VT_CLIPBOARD_READ_DATA, uint32_t, uint32_t>(
-        message, [&](uint32_t type, uint32_t format) {
-          return OnMsgReadData(type, format, context);
-        });
-  }
-  if (!result) {
-    result = Handle<VT_CLIPBOARD_WRITE_DATA, uint32_t, std::vector<uint32_t>,
-                    std::vector<std::string>>(
-        message, [&](uint32_t type, const std::vector<uint32_t>& formats,
-                     const std::vector<std::string>& data) {
-          return OnMsgWriteData(type, formats, data);
-        });
-  }
-  if (!result) {
-    result = Handle<VT_CLIPBOARD_GET_SEQUENCE_NUMBER, uint32_t>(
-        message,
-        [&](uint32_t type) { return OnMsgGetSequenceNumber(type, context); });
-  }
-  return result.value_or(VT_FAILED);
+          }),
+      On<VT_CLIPBOARD_IS_FORMAT_AVAILABLE, uint32_t, uint32_t>(
+          [&](uint32_t type, uint32_t format) {
+            return OnMsgIsFormatAvailable(type, format);
+          }),
+      On<VT_CLIPBOARD_READ_DATA, uint32_t, uint32_t>(
+          [&](uint32_t type, uint32_t format) {
+            return OnMsgReadData(type, format, context);
+          }),
+      On<VT_CLIPBOARD_WRITE_DATA, uint32_t, std::vector<uint32_t>,
+         std::vector<std::string>>([&](uint32_t type,
+                                       const std::vector<uint32_t>& formats,
+                                       const std::vector<std::string>& data) {
+        return OnMsgWriteData(type, formats, data);
+      }),
+      On<VT_CLIPBOARD_GET_SEQUENCE_NUMBER, uint32_t>([&](uint32_t type) {
+        return OnMsgGetSequenceNumber(type, context);
+      }));
 }
 
 int32_t PepperFlashClipboardMessageFilter::OnMsgRegisterCustomFormat(

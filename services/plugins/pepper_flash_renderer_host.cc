@@ -128,36 +128,28 @@ PepperFlashRendererHost::~PepperFlashRendererHost() {
 
 int32_t PepperFlashRendererHost::OnResourceMessage(
     const plugin::HostMessage& message, plugin::ReplyContext& context) {
-  using plugin::Handle;
-  std::optional<int32_t> result =
-      Handle<VT_FLASH_GET_PROXY_FOR_URL, std::string>(
-          message, [&](const std::string& url) {
-            return OnGetProxyForURL(url, context);
-          });
-  if (!result) {
-    result = Handle<VT_FLASH_SET_INSTANCE_ALWAYS_ON_TOP, bool>(
-        message, [&](bool on_top) { return OnSetInstanceAlwaysOnTop(on_top); });
-  }
-  if (!result && message.type == VT_FLASH_DRAW_GLYPHS)
-    result = OnDrawGlyphs(message.params);
-  if (!result) {
-    result = Handle<VT_FLASH_NAVIGATE, std::string, std::string, std::string,
-                    std::string, std::string, bool>(
-        message, [&](const std::string& url, const std::string& method,
-                     const std::string& headers, const std::string& body,
-                     const std::string& target, bool from_user_action) {
-          return OnNavigate({url, method, headers, body}, target,
-                            from_user_action, context);
-        });
-  }
-  if (!result) {
-    result =
-        Handle<VT_FLASH_IS_RECT_TOPMOST, int32_t, int32_t, int32_t, int32_t>(
-            message, [&](int32_t x, int32_t y, int32_t width, int32_t height) {
-              return OnIsRectTopmost({x, y, width, height});
-            });
-  }
-  return result.value_or(VT_FAILED);
+  // Glyphs come in a record of their own, which OnDrawGlyphs reads.
+  if (message.type == VT_FLASH_DRAW_GLYPHS) return OnDrawGlyphs(message.params);
+  using plugin::On;
+  return plugin::Dispatch(
+      message,
+      On<VT_FLASH_GET_PROXY_FOR_URL, std::string>([&](const std::string& url) {
+        return OnGetProxyForURL(url, context);
+      }),
+      On<VT_FLASH_SET_INSTANCE_ALWAYS_ON_TOP, bool>(
+          [&](bool on_top) { return OnSetInstanceAlwaysOnTop(on_top); }),
+      On<VT_FLASH_NAVIGATE, std::string, std::string, std::string, std::string,
+         std::string, bool>(
+          [&](const std::string& url, const std::string& method,
+              const std::string& headers, const std::string& body,
+              const std::string& target, bool from_user_action) {
+            return OnNavigate({url, method, headers, body}, target,
+                              from_user_action, context);
+          }),
+      On<VT_FLASH_IS_RECT_TOPMOST, int32_t, int32_t, int32_t, int32_t>(
+          [&](int32_t x, int32_t y, int32_t width, int32_t height) {
+            return OnIsRectTopmost({x, y, width, height});
+          }));
 }
 
 int32_t PepperFlashRendererHost::OnGetProxyForURL(
