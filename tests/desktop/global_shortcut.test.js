@@ -6,6 +6,7 @@ const { once } = require('node:events');
 const net = require('node:net');
 const { test } = require('node:test');
 
+const { ask, withAnswers } = require('../support/answers');
 const { Desktop } = require('../support/desktop');
 const { until } = require('../support/sandbox');
 
@@ -22,15 +23,7 @@ function main() {
     });
     console.log(`= ${registered}`);
   }
-  require('readline')
-    .createInterface({ input: process.stdin })
-    .on('line', (line) => {
-      try {
-        console.log(`= ${eval(line)}`);
-      } catch (error) {
-        console.log(`= ${error.name}: ${error.message}`);
-      }
-    });
+  answerLines((line) => eval(line));
   app.on('window-all-closed', () => {});
   app.on('ready', () => console.log('ready'));
   void register;
@@ -38,7 +31,7 @@ function main() {
 
 class Shortcuts {
   static async launch(desktop, env = {}) {
-    const shortcuts = new Shortcuts(desktop.launch({ 'index.js': main }, { env, args: ['--enable-logging'] }));
+    const shortcuts = new Shortcuts(desktop.launch({ 'index.js': withAnswers(main) }, { env, args: ['--enable-logging'] }));
     await shortcuts.program.printed(/^ready$/m);
     return shortcuts;
   }
@@ -47,19 +40,12 @@ class Shortcuts {
     this.program = program;
   }
 
-  get answers() {
-    return this.#linesAfter('= ');
-  }
-
   get presses() {
     return this.#linesAfter('pressed ');
   }
 
-  async ask(code) {
-    const before = this.answers.length;
-    this.program.process.stdin.write(`${code}\n`);
-    await until(() => this.answers.length > before);
-    return this.answers[before];
+  ask(code) {
+    return ask(this.program, code);
   }
 
   // Waits for the press of `accelerator`, which must be the next.

@@ -4,6 +4,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
+const { ask, withAnswers } = require('../support/answers');
 const { Desktop } = require('../support/desktop');
 const { until } = require('../support/sandbox');
 
@@ -11,27 +12,21 @@ const LOGIN = 'org.freedesktop.login1';
 const UPOWER = 'org.freedesktop.UPower';
 const SAVER = 'org.freedesktop.ScreenSaver';
 
-// Evaluates each line of its input and prints the result.
+// Prints why the power monitor cannot be had before "ready", and then evaluates each line of its input.
 function obey() {
   const { app, powerSaveBlocker } = require('vantorin');
-  const evaluate = (line) => {
-    try {
-      return eval(line);
-    } catch (error) {
-      return error.message;
-    }
-  };
-  console.log(evaluate('require("vantorin").powerMonitor'));
-  app.on('ready', () => {
-    require('node:readline').createInterface(process.stdin).on('line', (line) => console.log(`=${evaluate(line)}`));
-  });
+  try {
+    console.log(require('vantorin').powerMonitor);
+  } catch (error) {
+    console.log(error.message);
+  }
+  app.on('ready', () => answerLines((line) => eval(line)));
 }
 
 async function setUp(t, { systemBus = true } = {}) {
   const desktop = await Desktop.open(t, { windowManager: false });
   desktop.env.DBUS_SYSTEM_BUS_ADDRESS = systemBus ? desktop.env.DBUS_SESSION_BUS_ADDRESS : 'unix:path=/nonexistent';
-  const app = desktop.launch({ 'index.js': obey });
-  const answers = () => app.lines.filter((line) => line.startsWith('='));
+  const app = desktop.launch({ 'index.js': withAnswers(obey) });
 
   const call = async (name, method, ...args) => {
     const object = `/${name.replaceAll('.', '/')}`;
@@ -43,11 +38,7 @@ async function setUp(t, { systemBus = true } = {}) {
   return {
     app,
     call,
-    async ask(line) {
-      const count = answers().length;
-      app.process.stdin.write(`${line}\n`);
-      return (await until(() => answers()[count])).slice(1);
-    },
+    ask: (line) => ask(app, line),
     async mock(name, ...args) {
       desktop.start('/usr/bin/python3', ['-m', 'dbusmock', ...args]);
       await until(() => call(name, 'org.freedesktop.DBus.Mock.GetCalls'));
@@ -121,7 +112,7 @@ test('requests share one inhibitor of the strongest kind, which changes without 
 
 test('without the services, ids still work and the application quits', async (t) => {
   const { app, ask } = await setUp(t, { systemBus: false });
-  assert.equal(await ask('powerSaveBlocker.start("prevent-sleep")'), 'Error processing argument 0.');
+  assert.equal(await ask('powerSaveBlocker.start("prevent-sleep")'), 'TypeError: Error processing argument 0.');
   assert.equal(await ask('powerSaveBlocker.start("prevent-display-sleep")'), '0');
   assert.equal(await ask('[0, 1].map((id) => powerSaveBlocker.isStarted(id))'), 'true,false');
   await ask('require("vantorin").powerMonitor, app.quit()');

@@ -4,6 +4,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { test } = require('node:test');
 
+const { ask, withAnswers } = require('../support/answers');
 const { Desktop } = require('../support/desktop');
 const { until } = require('../support/sandbox');
 
@@ -13,14 +14,14 @@ const HANDLED = ['x-scheme-handler/demo', 'text/plain', 'inode/directory'];
 // Answers each line of its input, a call of a shell method, with the result.
 function mainScript() {
   const { shell } = require('vantorin');
-  require('readline').createInterface(process.stdin).on('line', (line) => {
+  answerLines((line) => {
     const [method, ...args] = JSON.parse(line);
-    console.log(JSON.stringify(shell[method](...args) ?? null));
+    return JSON.stringify(shell[method](...args) ?? null);
   });
 }
 
 // A desktop with one handler, which notes its working folder and its arguments.
-async function setUp(t, files = { 'index.js': mainScript }) {
+async function setUp(t, files = { 'index.js': withAnswers(mainScript) }) {
   const desktop = await Desktop.open(t);
   desktop.write({
     'handler.js': () => require('fs').appendFileSync(
@@ -37,11 +38,7 @@ async function setUp(t, files = { 'index.js': mainScript }) {
     desktop,
     app,
     note: desktop.path('home/notes/a b.txt'),
-    async call(...request) {
-      const index = app.lines.length;
-      app.process.stdin.write(`${JSON.stringify(request)}\n`);
-      return JSON.parse(await until(() => app.lines[index]));
-    },
+    call: async (...request) => JSON.parse(await ask(app, JSON.stringify(request))),
     async nextLaunch() {
       const index = launches++;
       return JSON.parse(await until(() => fs.readFileSync(desktop.path('launches'), 'utf8').split('\n')[index]));

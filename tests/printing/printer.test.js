@@ -8,6 +8,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 
 const { Cups } = require('../support/cups');
+const { ask, withAnswers } = require('../support/answers');
 const { Desktop } = require('../support/desktop');
 const { until } = require('../support/sandbox');
 
@@ -29,15 +30,7 @@ function main() {
     global.window = window;
     return true;
   };
-  require('readline')
-    .createInterface({ input: process.stdin })
-    .on('line', (line) => {
-      try {
-        console.log(`= ${eval(line)}`);
-      } catch (error) {
-        console.log(`= ${error.name}: ${error.message}`);
-      }
-    });
+  answerLines((line) => eval(line));
   app.on('window-all-closed', () => {});
   app.on('ready', () => {
     global.open();
@@ -50,19 +43,15 @@ class Printing {
     const desktop = await Desktop.open(t);
     const cups = await Cups.start(desktop, { printer });
     const program = desktop.launch(
-      { 'index.js': main },
+      { 'index.js': withAnswers(main) },
       { env: { ...cups.env, PAGES: String(pages) }, args: ['--enable-logging'] },
     );
     await program.printed(/^loaded$/m);
     return Object.assign(new Printing(), { desktop, cups, program });
   }
 
-  async ask(code) {
-    const answers = () => this.program.lines.filter((line) => line.startsWith('= '));
-    const before = answers().length;
-    this.program.process.stdin.write(`${code}\n`);
-    await until(() => answers().length > before);
-    return answers()[before].slice(2);
+  ask(code) {
+    return ask(this.program, code);
   }
 
   // The processes that convert pages for this application.
