@@ -90,10 +90,18 @@ test('an item opens in its own folder, and without a handler the user is asked f
   await call('openItem', 'home/notes/');
   assert.deepEqual((await nextLaunch()).slice(1), [desktop.path('home/notes')]);
 
-  desktop.write({ 'data.unknown': Buffer.from([0, 1, 2]) });
-  await call('openItem', 'data.unknown');
-  const search = ['search', '--onlyvisible', '--name', 'Select Application'];
-  await until(async () => (await desktop.run('xdotool', search)).stdout);
+  // Cancelled, the chooser starts nothing; the program chosen next opens the item in its folder.
+  desktop.write({ 'home/data/a.unknown': Buffer.from([0, 1, 2]) });
+  const xdotool = async (...args) => (await desktop.run('xdotool', args)).stdout.trim();
+  const search = () => xdotool('search', '--onlyvisible', '--name', '^Select Application$');
+  for (const steps of [[['key', 'Escape']], [['key', 'Tab', 'space'], ['type', 'Handler'], ['key', 'alt+s']]]) {
+    await call('openItem', 'home/data/a.unknown');
+    const chooser = await until(search);
+    await until(async () => (await xdotool('windowactivate', '--sync', chooser, 'getwindowfocus')) === chooser);
+    for (const step of steps) await xdotool(...step);
+    await until(async () => !(await search()));
+  }
+  assert.deepEqual(await nextLaunch(), [desktop.path('home/data'), desktop.path('home/data/a.unknown')]);
 });
 
 test('the file manager selects an item; without one, the folder is opened', async (t) => {

@@ -6,7 +6,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { dialog } = require('vantorin');
 
-const { enterName, press, pressUntilClosed } = require('../support/dialogs');
+const { enterName, press, pressUntilClosed, pressUntilGone } = require('../support/dialogs');
 const { openWindow } = require('../support/windows');
 
 const inFolder = (name) => path.resolve('files', name);
@@ -69,6 +69,20 @@ test('saving asks before the final name replaces a file', async () => {
     await press('Confirm Save As', key);
   }
   assert.equal(await answer, inFolder('a.png'));
+});
+
+test('a blocking dialog returns what was picked, or undefined when cancelled', async () => {
+  const cases = [
+    [() => dialog.showOpenDialog({ title: 'Now', defaultPath: inFolder('c.txt') }), 'alt+o', [inFolder('c.txt')]],
+    [() => dialog.showOpenDialog({ title: 'Now', defaultPath: 'files', multiple: true }), 'Escape', undefined],
+    [() => dialog.showSaveDialog({ title: 'Now', defaultPath: inFolder('photo'), filters: [IMAGES] }), 'alt+s',
+      inFolder('photo.png')],
+  ];
+  for (const [show, key, expected] of cases) {
+    const pressed = pressUntilGone('Now', key);
+    assert.deepEqual(show(), expected, key);
+    await pressed;
+  }
 });
 
 test('cancelling answers undefined, and so does closing the parent', async (t) => {

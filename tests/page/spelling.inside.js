@@ -10,7 +10,7 @@ const { clipboard } = require('vantorin');
 const { evaluate } = require('../net/pages');
 const { until } = require('../support/sandbox');
 const { convert } = require('../support/pictures');
-const { openWindow, xdotool } = require('../support/windows');
+const { clientBounds, openWindow, xdotool } = require('../support/windows');
 
 // An editable that fills the page in large print, whose checker rejects the words of `rejected`, records what it is
 // asked in `asked`, and is told whether to correct swapped letters. Without `rejected`, the page has no checker.
@@ -137,6 +137,22 @@ test('only the words that the checker rejects are underlined, typed or pasted, a
 
   // The contraction's parts were asked about, since the whole was rejected.
   assert.ok(await evaluate(page, () => ["can't", 'can', 't'].every((word) => asked.includes(word))));
+});
+
+test('a right click on a misspelled word offers no suggestions, and typing goes on in the text', async (t) => {
+  const { window, page } = await openEditor(t, ['wrongg']);
+  await type(page, 'one wrongg ');
+  await expectUnderlines(window, { wrongg: true, one: false });
+  await evaluate(page, () => editor.addEventListener('contextmenu', () => (window.clicked = true)));
+  const [box] = await boxesOf(page, 'wrongg');
+  const { x, y } = await clientBounds(window);
+  await xdotool('mousemove', x + (box.left + box.right) / 2, y + (box.top + box.bottom) / 2, 'click', 3);
+  await until(() => evaluate(page, () => window.clicked));
+  // A menu would take the keys. The click put the caret into the word.
+  await xdotool('key', 'ctrl+End');
+  await type(page, 'two ');
+  assert.equal(await evaluate(page, () => editor.innerText.trim()), 'one wrongg two');
+  await expectUnderlines(window, { wrongg: true, two: false });
 });
 
 test('each window keeps its own checker, and one without a checker has no underlines', async (t) => {

@@ -138,6 +138,44 @@ test('window.print() asks in the print dialog, which prints the pages chosen the
   await until(async () => (await cups.jobs()).length === 2);
 });
 
+test('the print dialog prints the pages chosen there to the file chosen there, or says why it could not', async (t) => {
+  const printing = await Printing.launch(t, { pages: 5 });
+  const { desktop, cups } = printing;
+  const keys = (...args) => desktop.run('xdotool', ['key', '--delay', '50', ...args]);
+  const type = (text) => desktop.run('xdotool', ['type', '--delay', '50', text]);
+  const isShown = async (title) => (await desktop.run('xdotool', ['search', '--onlyvisible', '--name', title])).code === 0;
+  // Chooses "Print to File" and the file's name, and leaves the dialog open.
+  async function chooseFile(name) {
+    await printing.ask(`page.executeJavaScript('window.print()')`);
+    await waitForDialog(printing);
+    await keys('Tab', 'Home', 'Tab', 'space');
+    await until(() => isShown('^Select a filename$'));
+    await keys('ctrl+a');
+    await type(name);
+    await keys('Return');
+    await until(async () => !(await isShown('^Select a filename$')));
+  }
+
+  await chooseFile('chosen.pdf');
+  await keys('alt+e');
+  await type('2-3');
+  await keys('alt+p');
+  const chosen = desktop.path('chosen.pdf');
+  // It may be read while it is being written.
+  await until(() => (assert.deepEqual(pagesOf(chosen), numbered(2, 3)), true));
+
+  // The folder of the file went while the dialog was open.
+  fs.mkdirSync(desktop.path('gone'));
+  await chooseFile('gone/lost.pdf');
+  fs.rmdirSync(desktop.path('gone'));
+  await keys('alt+p');
+  await until(() => printing.program.stderr.includes('Cannot write the printed document: No such file or directory'));
+  // Neither went to the printer, which still prints.
+  assert.deepEqual(await cups.jobs(), []);
+  await printing.ask('page.print({ silent: true })');
+  await until(async () => (await cups.jobs()).length === 1);
+});
+
 test('without a printer the log says why, and once there is one the page prints', async (t) => {
   const printing = await Printing.launch(t, { pages: 2, printer: false });
   const thrown = (code) => printing.ask(`(() => { try { ${code}; } catch (error) { return error.message; } })()`);

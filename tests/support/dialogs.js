@@ -29,4 +29,9 @@ async function pressUntilClosed(title, ...keys) {
   await until(async () => !(await isShown(title)) || void (await xdotool('key', ...keys)));
 }
 
-module.exports = { enterName, isShown, press, pressUntilClosed };
+// The same from a process of its own, so that it goes on while a blocking dialog holds the event loop.
+const SHOWN = '[ -n "$(xdotool search --onlyvisible --name "^$0\\$" 2>&1)" ]';
+const pressUntilGone = (title, ...keys) =>
+  run('timeout', 30, 'sh', '-c', `${FOCUS} && while ${SHOWN}; do xdotool key "$@"; sleep 0.1; done`, title, ...keys);
+
+module.exports = { enterName, isShown, press, pressUntilClosed, pressUntilGone };

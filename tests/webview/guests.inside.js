@@ -205,6 +205,30 @@ test('a guest reports its attachment and its commits, follows its embedder\'s zo
   await until(() => evaluate(page, () => document.getElementById('z').getBoundingClientRect().height === 200));
 });
 
+test('a guest that stops sizing itself takes the size its element is given, and keeps it', async (t) => {
+  const server = await serve(t, { '/': '<body style="margin:0"><div id=block style="width:100px;height:120px"></div>' });
+  const { page } = await openEmbedder(t, `<webview id=w autosize maxwidth=400 maxheight=300 src="${server.url('/')}"
+    style="display:block;width:250px;height:150px"></webview>`);
+  const guestSize = () => inGuest(page, 'w', () => [innerWidth, innerHeight]);
+  const elementSize = () => evaluate(page, () => {
+    const { width, height } = document.getElementById('w').getBoundingClientRect();
+    return [width, height];
+  });
+  await until(async () => String(await guestSize()) === '100,120');
+
+  const left = nextEvent('w', 'size-changed');
+  await evaluate(page, () => document.getElementById('w').removeAttribute('autosize'));
+  assert.deepEqual(await left.then(({ newWidth, newHeight }) => [newWidth, newHeight]), [250, 150]);
+  assert.deepEqual([await elementSize(), await guestSize()], [[250, 150], [250, 150]]);
+
+  await evaluate(page, () => Object.assign(document.getElementById('w').style, { width: '180px', height: '90px' }));
+  await until(async () => String(await guestSize()) === '180,90');
+  const from = heard.length;
+  await inGuest(page, 'w', () => (document.getElementById('block').style.height = '500px'));
+  assert.deepEqual([await elementSize(), await guestSize()], [[180, 90], [180, 90]]);
+  assert.deepEqual(heard.slice(from).filter((event) => event.name === 'size-changed'), []);
+});
+
 test('a guest follows its embedder\'s zoom as that changes', async (t) => {
   const server = await serve(t, {
     '/': `<body style="margin:0;background:#fff"><div style="width:100px;height:100px;background:#${LIME}"></div>`,

@@ -62,6 +62,7 @@ module.exports = function installWebView({ window }, node) {
       this.guestInstanceId = 0;
       this.placed = '';
       this.autosize = false;
+      this.givenSize = {};
     }
 
     connect() {
@@ -149,6 +150,7 @@ module.exports = function installWebView({ window }, node) {
       const autosize = element.hasAttribute('autosize');
       const { width, height } = element.getBoundingClientRect();
       if (autosize) {
+        if (!this.autosize) this.givenSize = { width: element.style.width, height: element.style.height };
         const maxWidth = numberAttribute(element, 'maxwidth') || round(width);
         const maxHeight = numberAttribute(element, 'maxheight') || round(height);
         const minWidth = min(numberAttribute(element, 'minwidth') || 1, maxWidth);
@@ -159,7 +161,8 @@ module.exports = function installWebView({ window }, node) {
           max: { width: maxWidth, height: maxHeight },
         });
       } else if (this.autosize) {
-        element.style.width = element.style.height = '';
+        // The size that the page gave the element, which the automatic sizes had replaced.
+        Object.assign(element.style, this.givenSize);
         const box = element.getBoundingClientRect();
         this.call('setSize', { enableAutoSize: false, normal: { width: round(box.width), height: round(box.height) } });
       }
