@@ -216,6 +216,19 @@ test('what WebKit cannot show is saved as well, and a server\'s name is reduced 
   assert.throws(() => page.session.setDownloadPath(42), /Error processing argument 0/);
 });
 
+test('what a scheme serves and WebKit cannot show is saved as well, when a page goes there', async (t) => {
+  const scheme = 'test-unshown-download';
+  const serveData = (request, callback) => callback({ mimeType: 'application/x-unknown', data: Buffer.from('data') });
+  await new Promise((resolve) => protocol.registerBufferProtocol(scheme, serveData, resolve));
+  t.after(() => protocol.unregisterProtocol(scheme));
+  const page = openPage(t, { partition: '' });
+  const folder = newFolder();
+  const url = `${scheme}://host/files/plain.bin`;
+  const { item, ended } = await download(page, url, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+  assert.deepEqual([await ended, item.getURL(), item.getMimeType()], ['completed', url, 'application/x-unknown']);
+  assert.equal(fs.readFileSync(path.join(folder, 'plain.bin'), 'utf8'), 'data');
+});
+
 test('a file in an archive, which only the job factory can read, downloads, pauses and resumes as well', async (t) => {
   const data = crypto.randomBytes(6e6);
   const sandbox = new Sandbox(t);
