@@ -57,7 +57,8 @@ test('all four power events arrive, and sleep waits for "suspend"', async (t) =>
   const { app, ask, call, mock, inhibitorsBecome } = await setUp(t);
   await Promise.all([mock(LOGIN, '--template', 'logind'), mock(UPOWER, '--template', 'upower')]);
   await ask(`for (const name of ['suspend', 'resume', 'on-ac', 'on-battery']) {
-    require('vantorin').powerMonitor.on(name, (...args) => console.log(name, args.length))
+    const { powerMonitor } = require('vantorin');
+    powerMonitor.on(name, (...args) => console.log(name, args.length, args[0].sender === powerMonitor))
   }`.replaceAll('\n', ''));
   const prepareForSleep = (value) =>
     call(LOGIN, 'org.freedesktop.DBus.Mock.EmitSignal', `${LOGIN}.Manager`, 'PrepareForSleep', 'b', `[<${value}>]`);
@@ -71,9 +72,12 @@ test('all four power events arrive, and sleep waits for "suspend"', async (t) =>
   await setPower('OnBattery', true);
   await setPower('LidIsClosed', true);
   await setPower('OnBattery', false);
-  await app.printed(/on-ac 1\n/);
+  // Repeats are not filtered.
+  await setPower('OnBattery', false);
+  await app.printed(/on-ac 1 true\n.*on-ac 1 true\n/s);
   assert.equal(app.lines[0], 'Cannot initialize "power-monitor" module before app is ready');
-  assert.deepEqual(app.lines.slice(2), ['suspend 1', 'resume 1', 'on-battery 1', 'on-ac 1']);
+  assert.deepEqual(app.lines.slice(2),
+    ['suspend 1 true', 'resume 1 true', 'on-battery 1 true', 'on-ac 1 true', 'on-ac 1 true']);
 });
 
 test('requests share one inhibitor of the strongest kind, which changes without a gap', async (t) => {

@@ -124,7 +124,7 @@ test('two pages take turns and hear their own; a cancel from either ends all, an
   }
 });
 
-test('without a sound device an utterance takes its time, and word indexes count UTF-16 units', async (t) => {
+test('without a sound device an utterance takes its time, and word and sentence indexes count UTF-16 units', async (t) => {
   const { webContents: page } = await openWindow(t, { html: '<title>speech</title>' });
   const voices = await evaluate(page, () => new Promise((resolve) => {
     speechSynthesis.onvoiceschanged = () => resolve(speechSynthesis.getVoices().map(
@@ -140,6 +140,11 @@ test('without a sound device an utterance takes its time, and word indexes count
   const indexes = wordIndexes(heard);
   assert.deepEqual(indexes, [...indexes].sort((a, b) => a - b));
   for (const word of WORDS) assert.ok(indexes.includes(TEXT.indexOf(word)), `${word} at ${TEXT.indexOf(word)}: ${indexes}`);
+  // Each sentence is marked where it begins, just before its first word; the emoji counts two units.
+  const boundaries = heard.filter(({ type }) => type === 'boundary').map(({ name, index }) => `${name} ${index}`);
+  const second = TEXT.indexOf('Second');
+  assert.deepEqual(boundaries.filter((boundary) => boundary.startsWith('sentence')), ['sentence 0', `sentence ${second}`]);
+  assert.equal(boundaries.indexOf(`word ${second}`), boundaries.indexOf(`sentence ${second}`) + 1, `${boundaries}`);
   // Events follow the sound: the words come one after the other, not at once.
   const times = heard.filter(({ name }) => name === 'word').map(({ at }) => at);
   assert.ok(times.at(-1) - times[0] > 1000, `${times}`);

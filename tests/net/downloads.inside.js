@@ -6,7 +6,7 @@ const { once } = require('node:events');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { app, clipboard } = require('vantorin');
+const { app, clipboard, protocol } = require('vantorin');
 
 const { archive } = require('../support/archive');
 const { press, pressUntilClosed } = require('../support/dialogs');
@@ -120,6 +120,39 @@ test('cancelling, "preventDefault", a broken transfer and an unwritable path lea
     }
   });
 
+test('cancelling a download whose bytes a protocol job forwards stops the fetch and leaves no file', async (t) => {
+  const data = crypto.randomBytes(8e6);
+  // The server sends half, and then waits until the fetch goes away.
+  const server = await serveFile(t, { data, send: (request, response) => response.write(data.subarray(0, data.length / 2)) });
+  const scheme = 'test-forwarded-download';
+  const forward = ({ url }, callback) => callback({ url: `${server.url}${new URL(url).pathname}`, session: null });
+  await new Promise((resolve) => protocol.registerHttpProtocol(scheme, forward, resolve));
+  t.after(() => protocol.unregisterProtocol(scheme));
+  await new Promise((resolve) => protocol.interceptHttpProtocol('http', forward, resolve));
+  t.after(() => protocol.uninterceptProtocol('http'));
+
+  // Only the default session has the protocol object's schemes.
+  const page = openPage(t, { partition: '' });
+  for (const url of [`${scheme}://host/scheme.bin`, `${server.url}/intercepted.bin`]) {
+    const folder = newFolder();
+    const name = path.basename(url);
+    const target = path.join(folder, name);
+    fs.writeFileSync(target, 'older');
+    const announced = download(page, null, (event, item) => item.setSavePath(target));
+    page.downloadURL(url);
+    const { item, ended } = await announced;
+    await once(item, 'updated');
+    // Something is written beside the older file.
+    assert.ok(item.getReceivedBytes() > 0 && fs.readdirSync(folder).length > 1, url);
+    // A reset, too, closes it.
+    const closed = new Promise((resolve) => server.seen.at(-1).socket.once('close', resolve));
+    item.cancel();
+    assert.equal(await ended, 'cancelled', url);
+    assert.deepEqual([fs.readdirSync(folder), fs.readFileSync(target, 'utf8')], [[name], 'older'], url);
+    await closed;
+  }
+});
+
 test('a dialog proposes the server\'s name in the download folder, and keeps the folder picked', async (t) => {
   const server = await serveFile(t);
   const page = openPage(t);
@@ -181,6 +214,19 @@ test('what WebKit cannot show is saved as well, and a server\'s name is reduced 
     assert.equal(fs.readFileSync(path.join(folder, name), 'utf8'), 'data');
   }
   assert.throws(() => page.session.setDownloadPath(42), /Error processing argument 0/);
+});
+
+test('what a scheme serves and WebKit cannot show is saved as well, when a page goes there', async (t) => {
+  const scheme = 'test-unshown-download';
+  const serveData = (request, callback) => callback({ mimeType: 'application/x-unknown', data: Buffer.from('data') });
+  await new Promise((resolve) => protocol.registerBufferProtocol(scheme, serveData, resolve));
+  t.after(() => protocol.unregisterProtocol(scheme));
+  const page = openPage(t, { partition: '' });
+  const folder = newFolder();
+  const url = `${scheme}://host/files/plain.bin`;
+  const { item, ended } = await download(page, url, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+  assert.deepEqual([await ended, item.getURL(), item.getMimeType()], ['completed', url, 'application/x-unknown']);
+  assert.equal(fs.readFileSync(path.join(folder, 'plain.bin'), 'utf8'), 'data');
 });
 
 test('a file in an archive, which only the job factory can read, downloads, pauses and resumes as well', async (t) => {

@@ -8,8 +8,8 @@ const { test } = require('node:test');
 const { protocol } = require('vantorin');
 
 const { BUILD, Sandbox, until } = require('../support/sandbox');
-const { evaluate, load, openPage } = require('./pages');
-const { freePort, serve } = require('./peers');
+const { bodyText, evaluate, load, onApp, openPage } = require('./pages');
+const { freePort, greet, makeCertificate, serve } = require('./peers');
 
 let lastScheme = 0;
 
@@ -335,6 +335,65 @@ test('a forwarded request carries the default session\'s cookies, but not in a f
   assert.equal(await outcome(page, `${server.url}/set`), 'ok');
   await intercept(t, 'Http', 'http', (request, callback) => callback({ url: `${server.url}/echo`, session: null }));
   assert.deepEqual(await read(page, '/anything'), [200, 'none']);
+});
+
+test('a forwarded request asks "certificate-error" for its page, and one in a fresh session asks nobody', async (t) => {
+  const server = await serve(t, greet, makeCertificate(new Sandbox(t), 'Self Signed'));
+  const scheme = await register(t, 'Http', ({ url }, callback) =>
+    callback({ url: `${server.url}/secure`, ...(url.endsWith('/fresh') && { session: null }) }));
+  // null lets the default answer stand.
+  let allow = null;
+  const errors = onApp(t, 'certificate-error', (event, source, url, error, certificate, answer) => {
+    if (allow === null) return;
+    event.preventDefault();
+    answer(allow);
+  });
+  const page = openDefaultPage(t);
+  for (const [path, answer, expected, asked] of [
+    ['unanswered', null, -202, 1], ['refused', false, -202, 1], ['allowed', true, 'ok', 1], ['fresh', true, -202, 0],
+  ]) {
+    allow = answer;
+    assert.equal(await outcome(page, `${scheme}://host/${path}`), expected, path);
+    const questions = errors.splice(0);
+    assert.equal(questions.length, asked, path);
+    if (asked) {
+      const [source, url, error] = questions[0];
+      assert.deepEqual([source === page, url, error], [true, `${server.url}/secure`, 'net::ERR_CERT_AUTHORITY_INVALID']);
+    }
+  }
+  assert.equal(server.seen.length, 1);
+  await outcome(page, `${scheme}://host/allowed`);
+  assert.equal(await bodyText(page), 'hello');
+});
+
+test('a forwarded 401 reaches the page as it is, and a login for it goes on to the same server only', async (t) => {
+  const guard = (request, response) => {
+    if (request.headers.authorization === `Basic ${btoa('ann:secret')}`) response.end('inside');
+    else response.writeHead(401, { 'WWW-Authenticate': 'Basic realm="The vault"' }).end('outside');
+  };
+  const [server, other] = [await serve(t, guard), await serve(t, guard)];
+  // Each URL gets one answer; a second challenge is refused by default.
+  const answered = new Set();
+  const logins = onApp(t, 'login', (event, source, request, info, answer) => {
+    if (answered.has(request.url)) return;
+    answered.add(request.url);
+    event.preventDefault();
+    answer('ann', 'secret');
+  });
+  const scheme = await register(t, 'Http', (request, callback) => callback({ url: `${server.url}/vault` }));
+  const page = openDefaultPage(t);
+  assert.equal(await outcome(page, `${scheme}://host/vault`), 'ok');
+  assert.deepEqual([await bodyText(page), logins.length], ['outside', 0]);
+
+  // Through the gateway the engine hears the challenge itself, and asks again with the login.
+  await intercept(t, 'Http', 'http', ({ url }, callback) =>
+    callback({ url: url.endsWith('/other') ? `${other.url}/other` : url, session: null }));
+  for (const [path, body, asked] of [['same', 'inside', 1], ['other', 'outside', 2]]) {
+    assert.equal(await outcome(page, `${server.url}/${path}`), 'ok', path);
+    assert.deepEqual([await bodyText(page), logins.length], [body, asked], path);
+    assert.equal(logins.splice(0).every(([source]) => source === page), true);
+  }
+  assert.deepEqual(other.seen.map((request) => request.headers.authorization), [undefined, undefined]);
 });
 
 test('renderers started after the standard schemes are named get them, until the list is emptied', async (t) => {

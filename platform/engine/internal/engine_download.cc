@@ -1,7 +1,5 @@
 #include "platform/engine/internal/engine_download.h"
 
-#include <algorithm>
-
 #include "platform/engine/browser_context.h"
 #include "platform/engine/internal/job_download.h"
 #include "platform/engine/page.h"
@@ -16,21 +14,12 @@ std::string GetHeader(WebKitURIResponse* response, const char* name) {
   return value ? value : "";
 }
 
-// WebKit's downloads fail where only its scheme handlers lead: to the schemes
-// of the job factory other than those that it reaches itself.
-bool IsForJobFactory(BrowserContext& context, const std::string& scheme) {
-  constexpr std::string_view kReachedByEngine[] = {"http", "https", "blob",
-                                                   "data"};
-  return context.GetSchemes().contains(scheme) &&
-         !std::ranges::count(kReachedByEngine, scheme);
-}
-
 }  // namespace
 
 void EngineDownload::Start(Page& page, WebKitDownload* download) {
   const base::Url url(
       webkit_uri_request_get_uri(webkit_download_get_request(download)));
-  if (IsForJobFactory(page.browser_context(), url.scheme())) {
+  if (JobDownload::IsNeeded(page.browser_context(), url)) {
     webkit_download_cancel(download);
     return JobDownload::Start(page, url);
   }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/base/browser_threads.h"
@@ -110,6 +111,13 @@ class JobDownload::Fetch final : public std::enable_shared_from_this<Fetch>,
   bool busy_ = false;
   uint64_t received_bytes_ = 0;
 };
+
+bool JobDownload::IsNeeded(BrowserContext& context, const base::Url& url) {
+  constexpr std::string_view kReachedByEngine[] = {"http", "https", "blob",
+                                                   "data"};
+  return context.GetSchemes().contains(url.scheme()) &&
+         !std::ranges::count(kReachedByEngine, url.scheme());
+}
 
 void JobDownload::Start(Page& page, const base::Url& url) {
   std::unique_ptr<JobDownload> impl(

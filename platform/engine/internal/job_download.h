@@ -15,6 +15,10 @@ namespace engine {
 
 class JobDownload final : public DownloadItem::Impl {
  public:
+  // Whether `url` needs one: WebKit's downloads fail where only its scheme
+  // handlers lead, to the schemes of the job factory other than those that it
+  // reaches itself.
+  static bool IsNeeded(BrowserContext& context, const base::Url& url);
   static void Start(Page& page, const base::Url& url);
 
   ~JobDownload() override;

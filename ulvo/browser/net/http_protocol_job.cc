@@ -19,6 +19,11 @@ std::string GetFetchMethod(const std::string& method) {
   return std::ranges::count(kMethods, upper) ? upper : "GET";
 }
 
+bool IsSameServer(const base::Url& a, const base::Url& b) {
+  return a.scheme() == b.scheme() && a.host() == b.host() &&
+         a.port() == b.port();
+}
+
 // No one is there to be asked: a fetch in a fresh context goes on without a
 // login or a client certificate, and trusts only what the system trusts.
 class NoPrompts final : public net::NetworkPrompts {
@@ -59,6 +64,8 @@ void HttpProtocolJob::StartWithOptions(base::Value options) {
       .url = url,
       .referrer = read("referrer"),
       .headers = request().headers,
+      // So that a question about it names the page that is waiting.
+      .page_id = request().page_id,
   };
   // A value that would end its header line is ignored, not cut.
   if (forwarded.referrer.empty() ||
@@ -66,9 +73,11 @@ void HttpProtocolJob::StartWithOptions(base::Value options) {
     forwarded.referrer = request().referrer;
   }
   // Those were meant for the address that was asked for. The fetcher adds the
-  // cookies that its session has for the new one.
+  // cookies that its session has for the new one. A login goes on to the same
+  // server only: it answers that server's challenge, which reached the page.
   forwarded.headers.Remove("Cookie");
-  forwarded.headers.Remove("Authorization");
+  if (!IsSameServer(url, request().url))
+    forwarded.headers.Remove("Authorization");
   const auto session = options.find("session");
   const bool fresh = session != options.end() && session->is_null();
   fetcher_.emplace(fresh ? CreateFreshContext() : context(),
