@@ -6,12 +6,18 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const { test } = require('node:test');
-const { setTimeout: sleep } = require('node:timers/promises');
 
 const { Desktop } = require('../support/desktop');
 const { EXECUTABLE, until } = require('../support/sandbox');
 
 const EXAMPLES = path.join(__dirname, '../../examples');
+
+// The notes example's window has its title before the page's script has run, and keys typed then go to an empty
+// form. Answers once the window shows its current note, marked in the list by this colour.
+async function showsNote(desktop, window) {
+  const colors = await desktop.run('import', ['-window', window, '-depth', '8', '-format', '%c', 'histogram:info:']);
+  return colors.stdout.includes('#E4DCC8');
+}
 
 test('the hello example opens its window on its page', async (t) => {
   const desktop = await Desktop.open(t);
@@ -27,6 +33,7 @@ test('the notes example lists, writes and renames its files from its page', asyn
   const app = desktop.start(EXECUTABLE, [path.join(EXAMPLES, 'notes')]);
   const xdotool = (...args) => desktop.run('xdotool', args).then(({ stdout }) => stdout.trim());
   const window = await until(() => xdotool('search', '--name', '^Notes$'));
+  await until(() => showsNote(desktop, window));
   await xdotool('windowactivate', '--sync', window);
 
   // The first note is open, so its title is renamed and its text extended.
@@ -52,41 +59,23 @@ test('the notes example opens and saves copies through its File menu, and quits 
     await xdotool('windowactivate', '--sync', found, 'key', '--delay', '50', ...keys);
   };
 
+  const window = await until(() => xdotool('search', '--name', '^Notes$'));
+  await until(() => showsNote(desktop, window));
   await press('Notes', 'ctrl+o');
   await desktop.run('sh', ['-c', 'printf %s "$0" | xclip -selection clipboard >/dev/null 2>&1', path.join(home, 'Recipe.txt')]);
   await press('Open a Note', 'ctrl+l', 'ctrl+a', 'ctrl+v', 'Return');
   const copy = path.join(home, 'Documents/Notes/Recipe.txt');
   await until(() => fs.existsSync(copy) && fs.readFileSync(copy, 'utf8') === 'Flour');
 
-  // The page saves the note that it shows, which it may not show yet, and a key pressed while the focus still moves
-  // from the closed dialog can be lost: the copy is asked for again until the one of this note is there.
-  const shows = (name) => xdotool('search', '--onlyvisible', '--name', `^${name}$`);
-  const documents = path.join(home, 'Documents');
-  const saved = path.join(documents, 'Recipe.txt');
-  await until(async () => {
-    if (fs.existsSync(saved)) return true;
-    for (const name of fs.readdirSync(documents)) if (name.endsWith('.txt')) fs.rmSync(path.join(documents, name));
-    if (await shows('Save a Copy')) {
-      await press('Save a Copy', 'alt+s');
-    } else {
-      await press('Notes', 'ctrl+s');
-    }
-    for (let waited = 0; waited < 3000 && !fs.existsSync(saved) && !(await shows('Save a Copy')); waited += 100)
-      await sleep(100);
-    return fs.existsSync(saved);
-  });
-  assert.equal(fs.readFileSync(saved, 'utf8'), 'Flour');
+  // The page has opened the copy before the next message reaches it, so it saves that one.
+  await press('Notes', 'ctrl+s');
+  await press('Save a Copy', 'alt+s');
+  const saved = path.join(home, 'Documents/Recipe.txt');
+  await until(() => fs.existsSync(saved) && fs.readFileSync(saved, 'utf8') === 'Flour');
+  assert.deepEqual(fs.readdirSync(path.join(home, 'Documents')).sort(), ['Notes', 'Recipe.txt']);
 
-  let ended = false;
-  app.closed.then(() => (ended = true));
-  await until(async () => {
-    // A copy that was asked for twice leaves a second dialog, which takes the keys of the window below it.
-    if (!ended && (await shows('Save a Copy'))) await press('Save a Copy', 'Escape');
-    else if (!ended && (await shows('Notes'))) await press('Notes', 'ctrl+q');
-    for (let waited = 0; waited < 3000 && !ended; waited += 100) await sleep(100);
-    return ended;
-  });
-  const [code] = await app.closed;
+  await press('Notes', 'ctrl+q');
+  const { code } = await app.ended();
   assert.equal(code, 0);
 });
 

@@ -22,6 +22,16 @@ async function openFocusedWindow(t, options) {
 
 const isPage = async (x, y) => (await screenPixel(x, y)) === PAGE_COLOR;
 
+// Whether a menu has dropped from the bar over the page of a window whose client area is `bounds`.
+async function menuShows({ x, y, width }) {
+  const row = `${width - 10}x1+${x + 5}+${y + 25}`;
+  const colors = await run('import', '-window', 'root', '-crop', row, '-depth', 8, '-format', '%c', 'histogram:info:');
+  return colors.split('\n').some((line) => !line.includes(`#${PAGE_COLOR}`));
+}
+
+// A page that takes its time over every key, so that it hands keys back after later ones have come.
+const SLOW_KEYS = 'onkeydown = onkeyup = () => { const end = Date.now() + 100; while (Date.now() < end); }';
+
 test('a mnemonic opens a menu of the 20-pixel bar, the pointer slides to the next, and picks a radio item', async (t) => {
   const picked = [];
   const menu = Menu.from([
@@ -35,6 +45,8 @@ test('a mnemonic opens a menu of the 20-pixel bar, the pointer slides to the nex
     },
   ]);
   const { window, bounds } = await openFocusedWindow(t, { autoHideMenuBar: true });
+  // The release of Alt then comes back after the mnemonic has opened the menu, and leaves the bar as it is.
+  await window.webContents.executeJavaScript(SLOW_KEYS);
   window.setMenu(menu);
   assert.equal(window.isMenuBarVisible(), false);
   assert.deepEqual(window.getContentSize(), [bounds.width, bounds.height]);
@@ -44,6 +56,8 @@ test('a mnemonic opens a menu of the 20-pixel bar, the pointer slides to the nex
   assert.deepEqual(window.getContentSize(), [bounds.width, bounds.height - 20]);
   const right = bounds.x + bounds.width - 10;
   await until(async () => !(await isPage(right, bounds.y + 19)) && isPage(right, bounds.y + 20));
+  await until(() => menuShows(bounds));
+  assert.equal(window.isMenuBarVisible(), true);
 
   // Over the second button, then into its menu, and the mnemonic of the second item.
   await xdotool('mousemove', bounds.x + 65, bounds.y + 10);
@@ -59,14 +73,21 @@ test('the bar follows the changes of its menu and of their submenus', async (t) 
   const log = [];
   const file = Menu.from([{ label: '&Open', click: () => log.push('open') }]);
   const menu = Menu.from([{ label: '&File', submenu: file }]);
-  const { window } = await openFocusedWindow(t);
+  const { window, bounds } = await openFocusedWindow(t);
   window.setMenu(menu);
   // "&&" shows as "&", and the mnemonic is the next single "&".
   menu.insertSubMenu(1, 50, 'Q&&A && &Help', Menu.from([{ label: '&About', click: () => log.push('about') }]));
   file.insertItem(0, file.getCommandIdAt(0), '&Again');
-  const pick = async (...keys) => {
+  // A key typed before the menu has opened goes to the page, so the item's key waits for the menu.
+  const open = async (keys) => {
+    await xdotool('key', keys);
+    await until(() => menuShows(bounds));
+  };
+  const pick = async (keys, item) => {
     const before = log.length;
-    await until(async () => log.length > before || void (await xdotool('key', ...keys)));
+    await open(keys);
+    await xdotool('key', item);
+    await until(() => log.length > before);
     return log.at(-1);
   };
   assert.equal(await pick('alt+h', 'a'), 'about');
@@ -74,17 +95,16 @@ test('the bar follows the changes of its menu and of their submenus', async (t) 
 
   // A destroyed menu leaves its items in the bar, doing nothing.
   file.destroy();
-  await xdotool('key', 'alt+f', 'a', 'Escape');
+  await open('alt+f');
+  await xdotool('key', 'a', 'Escape');
+  await until(async () => !(await menuShows(bounds)));
   assert.equal(await pick('alt+h', 'a'), 'about');
   assert.deepEqual(log, ['about', 'open', 'about']);
 });
 
 test('Alt alone shows and hides an auto-hidden bar, unless another key comes between', async (t) => {
   const { window, bounds } = await openFocusedWindow(t, { autoHideMenuBar: true });
-  // A page that takes its time over every key.
-  await window.webContents.executeJavaScript(
-    'onkeydown = onkeyup = () => { const end = Date.now() + 100; while (Date.now() < end); }',
-  );
+  await window.webContents.executeJavaScript(SLOW_KEYS);
   const synced = [];
   const sync = async () => {
     await xdotool('key', 'ctrl+t');

@@ -91,6 +91,9 @@ void NativeWindowViews::HandleMenuBarKey(const desktop::KeyEvent& event) {
     if (!menu_bar_visible_ && menu_bar_->GetAcceleratorIndex(key) >= 0) {
       SetMenuBarVisibility(true);
     }
+    // The page may hand the release of Alt back after this press, and that
+    // must not hide the bar again.
+    menu_bar_alt_pressed_ = false;
     menu_bar_->ActivateAccelerator(key);
     return;
   }
