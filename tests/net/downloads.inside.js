@@ -236,13 +236,15 @@ test('a file in an archive, which only the job factory can read, downloads, paus
   const page = openPage(t);
   assert.equal(await load(page, `file://${sandbox.path('app.zarn/index.html')}`), 0);
   const folder = newFolder();
-  const announced = download(page, null, (event, item) => item.setSavePath(path.join(folder, item.getFilename())));
+  // Paused as soon as it is announced: read from a local file, the whole of it could come before any later pause.
+  const announced = download(page, null, (event, item) => {
+    item.setSavePath(path.join(folder, item.getFilename()));
+    item.pause();
+  });
   await evaluate(page, () => document.querySelector('a').click());
   const { item, ended } = await announced;
   assert.deepEqual([item.getURL(), item.getTotalBytes()], [`file://${sandbox.path('app.zarn/data.bin')}`, data.length]);
 
-  await once(item, 'updated');
-  item.pause();
   let received = -1;
   await until(() => received === (received = item.getReceivedBytes()));
   assert.ok(received < data.length);
