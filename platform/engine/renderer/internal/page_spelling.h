@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/base/weak_ptr.h"
 #include "platform/engine/renderer/render_view.h"
 #include "platform/engine/renderer/spell_check_client.h"
 #include "platform/engine/script_context.h"
@@ -28,12 +29,16 @@ class PageSpelling {
  private:
   void Check(const std::u16string& text);
   std::u16string Correct(const std::u16string& word);
+  void EditDone();
 
   RenderView& view_;
   // Each check holds it too, so that a checker that replaces itself, or the
   // document that goes, cannot destroy it while it is being asked.
   std::shared_ptr<SpellCheckClient> client_;
   bool started_ = false;
+  // Whether the main process has been told of an edit of this task.
+  bool edit_reported_ = false;
+  base::WeakPtrFactory<PageSpelling> weak_factory_{this};
 };
 
 }  // namespace engine
