@@ -127,7 +127,7 @@ void Page::Edit(EditCommand command) {
 }
 
 void Page::ReplaceSelection(const std::string& text) {
-  impl_->renderer_host().Edit([view = impl_->view(), &text] {
+  impl_->renderer_host().Edit([view = impl_->view(), text] {
     webkit_web_view_execute_editing_command_with_argument(view, "InsertText",
                                                           text.c_str());
   });

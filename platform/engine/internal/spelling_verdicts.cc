@@ -103,9 +103,9 @@ void SpellingVerdicts::ClearCurrent() { g_current = nullptr; }
 
 void SpellingVerdicts::Edit(std::function<void()> edit) {
   MakeCurrent();
-  edit();
-  if (!g_started) return;
-  TakeTurn([this] {
+  if (!g_started) return edit();
+  TakeTurn([this, edit = std::move(edit)] {
+    edit();
     ++product_edits_;
     // The renderer runs a script of the view after the edits that it was sent
     // before it; the check of an edit is over when the edit is.
@@ -142,9 +142,15 @@ void SpellingVerdicts::GiveBackTurn() {
   product_edits_ = 0;
   g_turn = nullptr;
   while (!g_turn && !Waiting().empty()) {
-    WaitingTurn next = std::move(Waiting().front());
-    Waiting().pop_front();
-    next.page->TakeTurn(std::move(next.granted));
+    // The next page gets the turn for all that it waits with, in order.
+    SpellingVerdicts* next = Waiting().front().page;
+    std::vector<std::function<void()>> granted;
+    std::erase_if(Waiting(), [&](WaitingTurn& each) {
+      if (each.page != next) return false;
+      granted.push_back(std::move(each.granted));
+      return true;
+    });
+    for (auto& each : granted) next->TakeTurn(std::move(each));
   }
 }
 

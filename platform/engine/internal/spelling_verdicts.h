@@ -35,8 +35,9 @@ class SpellingVerdicts {
   static void ClearCurrent();
 
   // Makes an edit of the page in its turn, now or once the page that has the
-  // turn gives it back, and keeps the turn until the renderer has done it.
-  // Without spell checking there are no turns, and the edit is made now.
+  // turn gives it back, and keeps the turn until the renderer has made it.
+  // The page's edits keep their order. Without spell checking there are no
+  // turns, and the edit is made now.
   void Edit(std::function<void()> edit);
 
  private:

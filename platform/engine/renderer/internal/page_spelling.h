@@ -1,8 +1,9 @@
 // The page's side of spell checking by its own checker. It puts a script in
 // each new document of the page's frames that hands it the text around each
 // edit; it has the view's SpellCheckClient look at that text and tells the main
-// process which words are misspelled before WebKit asks about them. It lives as
-// long as the RenderView, on the renderer's main thread.
+// process which words are misspelled before WebKit asks about them, and when
+// the task that made the edit is over. It lives as long as the RenderView, on
+// the renderer's main thread.
 
 #pragma once
 
