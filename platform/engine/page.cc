@@ -122,14 +122,15 @@ void Page::InsertCSS(const std::string& css) {
 }
 
 void Page::Edit(EditCommand command) {
-  impl_->renderer_host().WillEdit();
-  ExecuteEditCommand(impl_->view(), command);
+  impl_->renderer_host().Edit(
+      [view = impl_->view(), command] { ExecuteEditCommand(view, command); });
 }
 
 void Page::ReplaceSelection(const std::string& text) {
-  impl_->renderer_host().WillEdit();
-  webkit_web_view_execute_editing_command_with_argument(
-      impl_->view(), "InsertText", text.c_str());
+  impl_->renderer_host().Edit([view = impl_->view(), text] {
+    webkit_web_view_execute_editing_command_with_argument(view, "InsertText",
+                                                          text.c_str());
+  });
 }
 
 void Page::FocusThroughTabTraversal(bool reverse) {

@@ -179,6 +179,25 @@ test('each window keeps its own checker, and one without a checker has no underl
   assert.equal(await redPixels(third.window), 0);
 });
 
+test('an edit that the main script makes is checked for its page, while the user types in another', async (t) => {
+  const checked = await openEditor(t, ['alpha']);
+  const unchecked = await openEditor(t, null);
+  checked.window.focus();
+  await until(() => evaluate(checked.page, () => document.hasFocus()));
+  // The page is slow to make the edit, while keys reach the other window.
+  await evaluate(unchecked.page, () =>
+    editor.addEventListener('beforeinput', () => {
+      for (const end = Date.now() + 600; Date.now() < end; );
+    }),
+  );
+  unchecked.page.replaceMisspelling('alpha beta ');
+  await xdotool('type', '--delay', 30, 'alpha beta ');
+  await until(() => evaluate(unchecked.page, () => editor.innerText.includes('beta')));
+  await until(() => evaluate(checked.page, () => editor.innerText.includes('beta')));
+  await expectUnderlines(checked.window, { alpha: true, beta: false });
+  assert.equal(await redPixels(unchecked.window), 0);
+});
+
 test("a new document drops the checker of the one before", async (t) => {
   const { window, page } = await openEditor(t, ['alpha']);
   await type(page, 'alpha ');

@@ -101,12 +101,14 @@ using RendererHostMsg_StopDesktopCapture = ipc::AsyncMessage<0x010a05, int>;
 // word by word, and cannot wait for a page. So a renderer whose page checks
 // its own spelling first has WebKit's checks turned on; then before each edit
 // it sends the text that the edit leaves and which of its words are
-// misspelled. Both block, so that the edit cannot overtake them.
+// misspelled. Both block, so that the edit cannot overtake them. Once the
+// task that made the edits is over, so are their checks, and it says so.
 using RendererHostMsg_StartSpelling =
     ipc::SyncMessage<0x010c01, /*reply*/ bool>;
 using RendererHostMsg_SpellingVerdicts =
     ipc::SyncMessage<0x010c02, /*reply*/ bool, std::u16string,
                      std::vector<std::u16string>>;
+using RendererHostMsg_SpellingDone = ipc::AsyncMessage<0x010c08>;
 // The page has another checker, or none: the verdicts so far no longer count.
 using RendererHostMsg_ForgetSpelling = ipc::AsyncMessage<0x010c06>;
 

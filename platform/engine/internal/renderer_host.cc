@@ -147,6 +147,15 @@ void RendererHost::WillEdit() {
   spelling->second.MakeCurrent();
 }
 
+void RendererHost::Edit(std::function<void()> edit) {
+  const auto spelling = spelling_.find(process_id_);
+  if (spelling == spelling_.end()) {
+    SpellingVerdicts::ClearCurrent();
+    return edit();
+  }
+  spelling->second.Edit(std::move(edit));
+}
+
 void RendererHost::ProvideUserGesture(WebKitUserMessage* request) {
   const std::string script = std::string(kUserGesture) + "()";
   base::CallAsync(webkit_web_view_evaluate_javascript, view_, script.c_str(),

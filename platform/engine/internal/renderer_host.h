@@ -6,6 +6,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/base/internal/signals.h"
@@ -43,8 +44,10 @@ class RendererHost {
   void WillLoad();
 
   // WebKit's spelling checks from now on are for this page, as after a key,
-  // a click or focus, or before an edit that the product makes.
+  // a click or focus.
   void WillEdit();
+  // Makes an edit of the product's in the page, whose checks are the page's.
+  void Edit(std::function<void()> edit);
 
  private:
   void OnLaunched();

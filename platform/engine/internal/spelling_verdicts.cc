@@ -2,6 +2,10 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <deque>
+
+#include "platform/base/internal/async.h"
 #include "platform/base/strings.h"
 #include "platform/engine/hooks/spelling.h"
 #include "platform/engine/internal/engine_messages.h"
@@ -34,7 +38,25 @@ std::set<std::string, std::less<>> SplitAtSpaces(const std::u16string& text) {
   return tokens;
 }
 
+// A renderer that keeps the turn longer, as one whose page hangs, loses it, so
+// that the other pages' edits go on.
+constexpr auto kTurnLimit = std::chrono::seconds(2);
+
+// Whether WebKit checks spelling at all.
+bool g_started = false;
+// The page that last got input, and the one whose turn it is, if any.
 SpellingVerdicts* g_current = nullptr;
+SpellingVerdicts* g_turn = nullptr;
+
+struct WaitingTurn {
+  SpellingVerdicts* page;
+  std::function<void()> granted;
+};
+// Pages waiting for the turn, in the order they asked.
+std::deque<WaitingTurn>& Waiting() {
+  static std::deque<WaitingTurn> waiting;
+  return waiting;
+}
 
 }  // namespace
 
@@ -42,6 +64,10 @@ SpellingVerdicts::SpellingVerdicts(WebKitWebView* view) : view_(view) {}
 
 SpellingVerdicts::~SpellingVerdicts() {
   if (g_current == this) g_current = nullptr;
+  // A renderer that is gone answers no more; its edits that wait are dropped.
+  std::erase_if(Waiting(),
+                [this](const auto& each) { return each.page == this; });
+  if (g_turn == this) GiveBackTurn();
 }
 
 bool SpellingVerdicts::OnMessage(const ipc::Message& message) {
@@ -53,24 +79,86 @@ bool SpellingVerdicts::OnMessage(const ipc::Message& message) {
          RendererHostMsg_ForgetSpelling::Dispatch(
              message, [this] { misspelled_.clear(); }) ||
          RendererHostMsg_SpellingVerdicts::Dispatch(
-             message, [this](const std::u16string& text,
-                             const std::vector<std::u16string>& misspelled,
-                             const auto& reply) {
-               Update(text, misspelled);
-               reply(true);
-             });
+             message,
+             [this](const std::u16string& text,
+                    const std::vector<std::u16string>& misspelled,
+                    const auto& reply) {
+               // The renderer waits for the answer, and makes its edit after
+               // it: so the edit's checks come in this page's turn.
+               TakeTurn([this, text, misspelled, reply] {
+                 reported_edit_ = true;
+                 Update(text, misspelled);
+                 reply(true);
+               });
+             }) ||
+         RendererHostMsg_SpellingDone::Dispatch(message, [this] {
+           reported_edit_ = false;
+           GiveBackTurnIfDone();
+         });
 }
 
 void SpellingVerdicts::MakeCurrent() { g_current = this; }
 
 void SpellingVerdicts::ClearCurrent() { g_current = nullptr; }
 
-void SpellingVerdicts::Start() {
+void SpellingVerdicts::Edit(std::function<void()> edit) {
   MakeCurrent();
-  static bool started = false;
-  if (std::exchange(started, true)) return;
+  if (!g_started) return edit();
+  TakeTurn([this, edit = std::move(edit)] {
+    edit();
+    ++product_edits_;
+    // The renderer runs a script of the view after the edits that it was sent
+    // before it; the check of an edit is over when the edit is.
+    base::CallAsync(webkit_web_view_evaluate_javascript, view_, "void 0",
+                    gssize(-1), static_cast<const char*>(nullptr),
+                    static_cast<const char*>(nullptr),
+                    static_cast<GCancellable*>(nullptr))(
+        [weak = weak_factory_.GetWeakPtr()](GAsyncResult*) {
+          if (!weak) return;
+          weak->product_edits_ = std::max(0, weak->product_edits_ - 1);
+          weak->GiveBackTurnIfDone();
+        });
+  });
+}
+
+void SpellingVerdicts::TakeTurn(std::function<void()> granted) {
+  if (g_turn && g_turn != this) {
+    Waiting().push_back({this, std::move(granted)});
+    return;
+  }
+  g_turn = this;
+  turn_limit_.Start(kTurnLimit, [this] { GiveBackTurn(); });
+  granted();
+}
+
+void SpellingVerdicts::GiveBackTurnIfDone() {
+  if (!reported_edit_ && product_edits_ == 0) GiveBackTurn();
+}
+
+void SpellingVerdicts::GiveBackTurn() {
+  if (g_turn != this) return;
+  turn_limit_.Stop();
+  reported_edit_ = false;
+  product_edits_ = 0;
+  g_turn = nullptr;
+  while (!g_turn && !Waiting().empty()) {
+    // The next page gets the turn for all that it waits with, in order.
+    SpellingVerdicts* next = Waiting().front().page;
+    std::vector<std::function<void()>> granted;
+    std::erase_if(Waiting(), [&](WaitingTurn& each) {
+      if (each.page != next) return false;
+      granted.push_back(std::move(each.granted));
+      return true;
+    });
+    for (auto& each : granted) next->TakeTurn(std::move(each));
+  }
+}
+
+void SpellingVerdicts::Start() {
+  if (std::exchange(g_started, true)) return;
   hooks::CheckSpellingWith([](std::string_view word) {
-    return g_current && g_current->IsMisspelled(word);
+    const SpellingVerdicts* asked = g_turn ? g_turn : g_current;
+    return asked && asked->IsMisspelled(word);
   });
   // Both settings are WebKit's for the whole process. The language only
   // makes WebKit open a dictionary, which the page's checker stands for.
@@ -82,7 +170,6 @@ void SpellingVerdicts::Start() {
 
 void SpellingVerdicts::Update(const std::u16string& text,
                               const std::vector<std::u16string>& misspelled) {
-  MakeCurrent();
   if (text.size() > kMaxText || misspelled.size() > kMaxMisspelled) return;
   std::set<std::string, std::less<>> words;
   for (const std::u16string& word : misspelled) {

@@ -1,5 +1,6 @@
 #include "platform/engine/renderer/internal/page_spelling.h"
 
+#include "platform/base/task_runner.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/renderer/internal/page_spelling.js.h"
 
@@ -61,8 +62,19 @@ void PageSpelling::Check(const std::u16string& text) {
             misspelled->push_back(text.substr(location, length));
         }
       });
-  if (misspelled)
-    RendererHostMsg_SpellingVerdicts::Call(view_.channel(), text, *misspelled);
+  if (!misspelled) return;
+  RendererHostMsg_SpellingVerdicts::Call(view_.channel(), text, *misspelled);
+  // The edit, and WebKit's checks of it, happen in the task that asked; then
+  // the main process may answer other pages' checks again.
+  if (std::exchange(edit_reported_, true)) return;
+  base::TaskRunner::Current()->Post(
+      {.closure = weak_factory_.Bind(&PageSpelling::EditDone),
+       .nestable = false});
+}
+
+void PageSpelling::EditDone() {
+  edit_reported_ = false;
+  view_.channel().Send(RendererHostMsg_SpellingDone::Create());
 }
 
 std::u16string PageSpelling::Correct(const std::u16string& word) {
