@@ -77,27 +77,23 @@ test('the first utterance pauses and resumes, and one that comes during an idle 
 
 test('a pause and a resume while the utterance is still starting let it play to its end', async (t) => {
   const { webContents: page } = await openWindow(t, { html: '<title>starting</title>' });
-  const TEXT = 'Paused before it starts.';
-  const events = (heard) => heard.map(({ type }) => type).filter((type) => type !== 'boundary');
-  // At once, the pause and the resume reach the speech before its sound plays, and the page hears of them first.
-  const atOnce = await speak(page, [{ text: TEXT }], `
-    speechSynthesis.pause();
-    states.push(state());
-    speechSynthesis.resume();
-    states.push(state());`);
-  assert.deepEqual(events(atOnce.heard[0]), ['pause', 'resume', 'start', 'end']);
-  assert.deepEqual(atOnce.states.map(({ paused }) => paused), [false, true, false]);
-
-  // Later, they meet the sound at some step of its start; whenever that is, nothing is heard while it is paused.
-  for (const gap of [20, 100, 250]) {
-    const { heard: [heard] } = await speak(page, [{ text: TEXT }], `
+  // Milliseconds after speak to pause, and then to resume: they meet the utterance at some step of its start, or
+  // before it, when the page hears of them first. Whenever that is, nothing is heard while it is paused.
+  const wait = (ms) => (ms ? `await new Promise((resolve) => setTimeout(resolve, ${ms}));` : '');
+  for (const [before, gap] of [[0, 0], [0, 100], [30, 0], [60, 0], [100, 0], [150, 50], [250, 0]]) {
+    const { heard: [heard], states } = await speak(page, [{ text: 'Paused as it starts.' }], `
+      ${wait(before)}
       speechSynthesis.pause();
-      await new Promise((resolve) => setTimeout(resolve, ${gap}));
-      speechSynthesis.resume();`);
+      states.push(state());
+      ${wait(gap)}
+      speechSynthesis.resume();
+      states.push(state());`);
     const types = heard.map(({ type }) => type);
-    assert.deepEqual(events(heard).filter((type) => type !== 'start'), ['pause', 'resume', 'end'], `${gap} ms: ${types}`);
-    assert.equal(types.filter((type) => type === 'start').length, 1, `${gap} ms: ${types}`);
-    assert.equal(types.indexOf('resume'), types.indexOf('pause') + 1, `${gap} ms: ${types}`);
+    const at = `${before}+${gap} ms: ${types}`;
+    assert.deepEqual(types.filter((type) => !['boundary', 'start'].includes(type)), ['pause', 'resume', 'end'], at);
+    assert.equal(types.filter((type) => type === 'start').length, 1, at);
+    assert.equal(types.indexOf('resume'), types.indexOf('pause') + 1, at);
+    assert.deepEqual(states.map(({ paused }) => paused), [false, true, false], at);
   }
 });
 
