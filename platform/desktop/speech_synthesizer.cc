@@ -133,12 +133,12 @@ class SpeechSynthesizer::Utterance {
   void Pause() {
     paused_ = true;
     timer_.Stop();
-    if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    if (pipeline_) Settle();
   }
 
   void Resume() {
     paused_ = false;
-    if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    if (pipeline_) Settle();
   }
 
  private:
@@ -182,25 +182,48 @@ class SpeechSynthesizer::Utterance {
           return gboolean{G_SOURCE_CONTINUE};
         },
         this);
-    gst_element_set_state(pipeline_.get(),
-                          paused_ ? GST_STATE_PAUSED : GST_STATE_PLAYING);
+    // It prerolls first, and plays only once that is done (Settle).
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) ==
+        GST_STATE_CHANGE_FAILURE)
+      return Finish(Event::kError, -1);
   }
 
-  // Any event may destroy this.
+  // Moves the pipeline one step towards the state wanted now, unless it is
+  // still on its way to another: a pause and a resume that overtake a change
+  // still under way can leave the sink waiting for a PLAYING that never
+  // comes. Each change that ends posts a message, which comes back here.
+  void Settle() {
+    if (done_) return;
+    GstState state = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    if (gst_element_get_state(pipeline_.get(), &state, &pending, 0) ==
+            GST_STATE_CHANGE_ASYNC ||
+        pending != GST_STATE_VOID_PENDING)
+      return;
+    const GstState wanted = paused_ ? GST_STATE_PAUSED : GST_STATE_PLAYING;
+    if (state != wanted) {
+      if (gst_element_set_state(pipeline_.get(), wanted) ==
+          GST_STATE_CHANGE_FAILURE)
+        Finish(Event::kError, -1);
+      return;
+    }
+    if (paused_) return;
+    if (!std::exchange(started_, true)) {
+      const auto weak = weak_factory_.GetWeakPtr();
+      owner_.callback_(Event::kStart, 0);
+      if (!weak) return;
+    }
+    ReportDue();
+  }
+
+  // Any event may destroy this. Once it has ended it reports nothing more.
   void OnBusMessage(GstMessage* message) {
+    if (done_) return;
     switch (GST_MESSAGE_TYPE(message)) {
-      case GST_MESSAGE_STATE_CHANGED: {
+      case GST_MESSAGE_STATE_CHANGED:
+      case GST_MESSAGE_ASYNC_DONE:
         if (GST_MESSAGE_SRC(message) != GST_OBJECT(pipeline_.get())) return;
-        GstState state;
-        gst_message_parse_state_changed(message, nullptr, &state, nullptr);
-        if (state != GST_STATE_PLAYING || paused_) return;
-        if (!std::exchange(started_, true)) {
-          const auto weak = weak_factory_.GetWeakPtr();
-          owner_.callback_(Event::kStart, 0);
-          if (!weak) return;
-        }
-        return ReportDue();
-      }
+        return Settle();
       case GST_MESSAGE_EOS:
         next_mark_ = marks_.size() + 1;  // Only the end is left.
         return Finish(Event::kEnd, offsets_.back());

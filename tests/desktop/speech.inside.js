@@ -15,12 +15,15 @@ const { openWindow } = require('../support/windows');
 const SOCKET = path.join(process.env.XDG_RUNTIME_DIR, 'pulse/native');
 const TEXT = 'Hello 😀 world < & done. Second sentence here.';
 
-// Speaks each utterance, and answers what each heard, with times in milliseconds from the first speak.
+// Speaks each utterance, and answers what each heard, with times in milliseconds from the first speak. `during` may
+// await `started(i)`, which settles once utterance i has started.
 const speak = (page, utterances, during = '') => evaluate(page, async (utterances, during) => {
   const start = performance.now();
   const heard = utterances.map(() => []);
+  const starts = [];
   const ended = utterances.map(({ text, ...settings }, i) => {
     const utterance = Object.assign(new SpeechSynthesisUtterance(text), settings);
+    starts.push(new Promise((resolve) => utterance.addEventListener('start', resolve)));
     for (const type of ['start', 'end', 'boundary', 'pause', 'resume', 'error']) {
       utterance.addEventListener(type, (event) => heard[i].push({
         type, name: event.name, index: event.charIndex, at: Math.round(performance.now() - start),
@@ -32,7 +35,9 @@ const speak = (page, utterances, during = '') => evaluate(page, async (utterance
   });
   const state = () => ({ speaking: speechSynthesis.speaking, pending: speechSynthesis.pending, paused: speechSynthesis.paused });
   const states = [state()];
-  await new Function('speechSynthesis', 'states', 'state', `return (async () => { ${during} })()`)(speechSynthesis, states, state);
+  const started = (i) => starts[i];
+  await new Function('speechSynthesis', 'states', 'state', 'started', `return (async () => { ${during} })()`)(
+    speechSynthesis, states, state, started);
   await Promise.all(ended);
   return { heard, states };
 }, utterances, during);
@@ -43,7 +48,7 @@ const wordIndexes = (heard) => heard.filter(({ name }) => name === 'word').map((
 test('the first utterance pauses and resumes, and one that comes during an idle pause waits for resume', async (t) => {
   const { webContents: page } = await openWindow(t, { html: '<title>queue</title>' });
   const paused = await speak(page, [{ text: 'One two three four five six seven eight.' }], `
-    await new Promise((resolve) => setTimeout(resolve, 400));
+    await started(0);
     speechSynthesis.pause();
     states.push(state());
     await new Promise((resolve) => setTimeout(resolve, 800));
@@ -70,10 +75,32 @@ test('the first utterance pauses and resumes, and one that comes during an idle 
   assert.deepEqual(waited, { before: [], after: ['start', 'end'] });
 });
 
+test('a pause and a resume while the utterance is still starting let it play to its end', async (t) => {
+  const { webContents: page } = await openWindow(t, { html: '<title>starting</title>' });
+  // Milliseconds after speak to pause, and then to resume: they meet the utterance at some step of its start, or
+  // before it, when the page hears of them first. Whenever that is, nothing is heard while it is paused.
+  const wait = (ms) => (ms ? `await new Promise((resolve) => setTimeout(resolve, ${ms}));` : '');
+  for (const [before, gap] of [[0, 0], [0, 100], [30, 0], [60, 0], [100, 0], [150, 50], [250, 0]]) {
+    const { heard: [heard], states } = await speak(page, [{ text: 'Paused as it starts.' }], `
+      ${wait(before)}
+      speechSynthesis.pause();
+      states.push(state());
+      ${wait(gap)}
+      speechSynthesis.resume();
+      states.push(state());`);
+    const types = heard.map(({ type }) => type);
+    const at = `${before}+${gap} ms: ${types}`;
+    assert.deepEqual(types.filter((type) => !['boundary', 'start'].includes(type)), ['pause', 'resume', 'end'], at);
+    assert.equal(types.filter((type) => type === 'start').length, 1, at);
+    assert.equal(types.indexOf('resume'), types.indexOf('pause') + 1, at);
+    assert.deepEqual(states.map(({ paused }) => paused), [false, true, false], at);
+  }
+});
+
 test('one utterance at a time, and a cancel ends the speaking one and then the rest', async (t) => {
   const { webContents: page } = await openWindow(t, { html: '<title>cancel</title>' });
   const cancelled = await speak(page, [{ text: 'The first of three long utterances.' }, { text: 'Second.' }, { text: 'Third.' }], `
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await started(0);
     states.push(state());
     speechSynthesis.cancel();`);
   assert.deepEqual(cancelled.states, [{ speaking: false, pending: true, paused: false },
