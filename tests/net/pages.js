@@ -8,6 +8,8 @@ const { app } = require('vantorin');
 const { create } = process.binding('ulvo_browser_web_contents');
 
 let lastId = 0;
+// The name of the page's store of answers, and the start of a title that carries them.
+const ANSWERS = 'vantorinTestAnswers=';
 
 // A page in a session of its own, unless `preferences` name one.
 function openPage(t, preferences = {}) {
@@ -35,14 +37,23 @@ function load(page, url) {
 }
 
 // Calls `fn`, which may be asynchronous, in the page. The answer must be short, since it travels in the title.
+// Two titles set close together may come as one change, the later, so each title carries every answer that has not
+// been taken yet.
 async function evaluate(page, fn, ...args) {
-  const tag = `${++lastId}=`;
+  const tag = String(++lastId);
   page.executeJavaScript(`(async () => (${fn})(...${JSON.stringify(args)}))()
     .then((value) => ({ value }), (error) => ({ error: String(error) }))
-    .then((outcome) => { document.title = '${tag}' + JSON.stringify(outcome); })`);
+    .then((outcome) => {
+      const answers = (window[${JSON.stringify(ANSWERS)}] ??= {});
+      answers[${JSON.stringify(tag)}] = outcome;
+      document.title = ${JSON.stringify(ANSWERS)} + JSON.stringify(answers);
+    })`);
   for await (const [, title] of on(page, '-page-title-updated')) {
-    if (!title.startsWith(tag)) continue;
-    const { value, error } = JSON.parse(title.slice(tag.length));
+    if (!title.startsWith(ANSWERS)) continue;
+    const answers = JSON.parse(title.slice(ANSWERS.length));
+    if (!Object.hasOwn(answers, tag)) continue;
+    page.executeJavaScript(`delete window[${JSON.stringify(ANSWERS)}][${JSON.stringify(tag)}]`);
+    const { value, error } = answers[tag];
     if (error) throw new Error(error);
     return value;
   }
