@@ -7,7 +7,6 @@
 #include "ulvo/browser/api/ulvo_api_window.h"
 #include "ulvo/browser/api/wrap_hook.h"
 #include "ulvo/browser/browser.h"
-#include "ulvo/browser/owner_window_link.h"
 #include "ulvo/browser/web_contents_preferences.h"
 #include "ulvo/common/builtin_modules.h"
 
@@ -151,10 +150,10 @@ WebContents::WebContents(Session& session, const fenk::Dictionary& options)
     page()->SetGuestDelegate(guest_delegate_.get());
     guest_delegate_->Initialize(*this);
     // A guest is shown in the window of the page that embeds it.
-    if (WebContents * embedder;
-        options.Get("embedder", &embedder) && embedder->page()) {
-      const auto* link = OwnerWindowLink::FromWebContents(*embedder->page());
-      if (link && link->window) SetOwnerWindow(link->window.get());
+    WebContents* embedder = nullptr;
+    if (options.Get("embedder", &embedder) && embedder->page()) {
+      if (NativeWindow* const window = embedder->GetOwnerWindow())
+        SetOwnerWindow(window);
     }
   }
   page()->EmplaceUserData<WebContentsPreferences>(std::move(preferences));
