@@ -13,7 +13,7 @@ function(add_layer name)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${links}/${name} SYMBOLIC)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cc)
-  list(FILTER sources EXCLUDE REGEX "/(ulvo|builtin_cache)_main\\.cc$")
+  list(FILTER sources EXCLUDE REGEX "/(ulvo|builtin_cache|library|node_library)_main\\.cc$")
   file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} *.js)
   foreach(script IN LISTS scripts)
     set(header ${generated}/${script}.h)

@@ -1,7 +1,6 @@
 #include "platform/engine/clipboard.h"
 
 #include "platform/engine/internal/engine_messages.h"
-#include "platform/engine/renderer/internal/renderer_process.h"
 
 namespace engine {
 
@@ -10,15 +9,17 @@ using desktop::ClipboardType;
 
 namespace {
 
-// WebKit sends a page's copy commands to the main process without waiting. It
-// does wait for the size of the window, and answers in order.
+RendererClipboard* g_renderer = nullptr;
+
 void WaitForCopyCommands() {
-  if (RenderView* view = RendererProcess::GetView()) {
-    view->GetScriptContext().Evaluate("outerWidth", "vantorin:clipboard");
-  }
+  if (g_renderer) g_renderer->WaitForCopyCommands();
 }
 
 }  // namespace
+
+void SetRendererClipboard(RendererClipboard* clipboard) {
+  g_renderer = clipboard;
+}
 
 std::vector<std::string> FindClipboardTargets(
     ClipboardType type, const std::vector<std::string>& targets) {
@@ -34,12 +35,8 @@ std::optional<desktop::ClipboardItem> ReadClipboard(
 
 void WriteClipboard(ClipboardType type, ClipboardItems items) {
   WaitForCopyCommands();
-  if (RenderView* view = RendererProcess::GetView()) {
-    RendererHostMsg_WriteClipboard::Call(
-        view->channel(), type == ClipboardType::kSelection, items);
-  } else {
+  if (!g_renderer || !g_renderer->Write(type, items))
     desktop::WriteClipboard(type, std::move(items));
-  }
 }
 
 bool DispatchClipboardMessage(const ipc::Message& message) {

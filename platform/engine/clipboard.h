@@ -22,4 +22,19 @@ void WriteClipboard(desktop::ClipboardType type, desktop::ClipboardItems items);
 // The main process's end. Answers whether `message` was a renderer's write.
 bool DispatchClipboardMessage(const ipc::Message& message);
 
+// A renderer's way to its page and to the main process. The renderer role sets
+// one; without it, as in the main process and the script runtime, the process
+// uses the desktop's clipboard itself.
+class RendererClipboard {
+ public:
+  virtual ~RendererClipboard() = default;
+  // Waits until WebKit has passed the page's copy commands on. Answers false
+  // if there is no page yet.
+  virtual bool WaitForCopyCommands() = 0;
+  // Hands `items` to the main process. Answers false if there is no page yet.
+  virtual bool Write(desktop::ClipboardType type,
+                     desktop::ClipboardItems& items) = 0;
+};
+void SetRendererClipboard(RendererClipboard* clipboard);
+
 }  // namespace engine

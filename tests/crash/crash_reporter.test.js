@@ -82,7 +82,7 @@ test('the main process: its dump is uploaded with its fields, and lldb reads it'
   fs.writeFileSync(desktop.path('main.dmp'), dump);
   const report = lldb(desktop.path('main.dmp'));
   assert.match(report, /stop reason = signal SIGSEGV/);
-  assert.match(report, /frame #0: .* vantorin`.*Crash\(\)/);
+  assert.match(report, /frame #0: .* libvantorin\.so`.*Crash\(\)/);
   assert.match(report, /\/libnode\.so\.108/);
 
   // The dump is gone, its parameters and the upload log stay.
@@ -133,7 +133,7 @@ test('two pages crash at once and share the service with the main script, which 
   assert.deepEqual(server.reports.map(({ fields }) => fields.page).sort(), ['#one', '#two']);
   assert.ok(server.reports.every(({ fields }) => fields.process_type === 'renderer'));
   fs.writeFileSync(desktop.path('page.dmp'), server.reports[0].dump);
-  assert.match(lldb(desktop.path('page.dmp')), /frame #0: .* vantorin`.*Crash\(\)/);
+  assert.match(lldb(desktop.path('page.dmp')), /frame #0: .* libvantorin\.so`.*Crash\(\)/);
   // One service served them all, and ends after the application.
   await until(() => services(desktop).length === 0);
   const log = fs.readFileSync(desktop.path('tmp/Pages Crashes/operation_log.txt'), 'utf8');

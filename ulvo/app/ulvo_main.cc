@@ -1,25 +1,30 @@
-// The entry of the executable, which chooses the role of the process.
+// The entry of the executable. It takes every role, but loads only what its
+// role needs: the script runtime's library holds Node.js and the archive
+// support, the other library everything else. A process of the script runtime
+// (every `child_process.fork` of one, too) so never loads the toolkit, the
+// engine, media, printing or PDF libraries, whose loading and relocation would
+// take most of its start.
 
-#include <uv.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "platform/base/command_line.h"
-#include "platform/base/process.h"
-#include "platform/base/strings.h"
-#include "platform/crash/exception_handler.h"
-#include "ulvo/app/node_main.h"
-#include "ulvo/app/ulvo_main_delegate.h"
-#include "ulvo/common/crash_reporter/crash_service_main.h"
+#include "ulvo/app/process_start.h"
 
 namespace {
 
-constexpr const char* kRunAsNodeVariables[] = {
-    "VANTORIN_RUN_AS_NODE", "ULVO_SHELL_INTERNAL_RUN_AS_NODE"};
-
-bool IsRunAsNode() {
-  return std::ranges::any_of(kRunAsNodeVariables, base::IsEnvSet);
+// Beside the executable, wherever it was copied to.
+std::string LibraryPath(const char* name) {
+  char executable[PATH_MAX];
+  const ssize_t length =
+      readlink("/proc/self/exe", executable, sizeof executable - 1);
+  if (length <= 0) return name;
+  std::string path(executable, length);
+  return path.substr(0, path.rfind('/') + 1) + name;
 }
 
 }  // namespace
@@ -46,21 +51,18 @@ __tsan_default_options() {
 #endif
 
 int main(int argc, char** argv) {
-  // libuv takes over the original memory, for `process.title`.
-  argv = uv_setup_args(argc, argv);
-  // Before the script engines install theirs, to which ours comes second.
-  crash::ExceptionHandler::InstallDormant();
-  const std::vector<std::string> arguments(argv, argv + argc);
-  if (!std::ranges::all_of(arguments, base::IsValidUtf8)) {
-    std::fputs("Could not convert arguments to utf8.", stderr);
+  const std::string library = LibraryPath(
+      ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");
+  // Global, so that what the engine and Node.js load later (the web
+  // extension, addons) finds the symbols of both, and so that the library's
+  // own definitions of some of its dependencies' functions come first.
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  const auto entry = handle ? reinterpret_cast<int (*)(int, char**)>(
+                                  dlsym(handle, "VantorinMain"))
+                            : nullptr;
+  if (!entry) {
+    std::fprintf(stderr, "Could not load %s: %s\n", library.c_str(), dlerror());
     return EXIT_FAILURE;
   }
-  base::CommandLine::Init(arguments);
-
-  if (IsRunAsNode()) return ulvo::NodeMain(arguments);
-  if (base::IsEnvSet("ULVO_SHELL_INTERNAL_CRASH_SERVICE"))
-    return ulvo::crash_service::Main();
-
-  ulvo::UlvoMainDelegate delegate;
-  return engine::ContentMain(delegate);
+  return entry(argc, argv);
 }

@@ -218,8 +218,8 @@ bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
 
 namespace node::builtins {
 
-// Every environment's loader calls this, and the executable's definition takes
-// precedence over the library's.
+// Every environment's loader calls this, and our library's definition takes
+// precedence over libnode's, which our library loads.
 void BuiltinLoader::LoadJavaScriptSource() {
   static const auto original = reinterpret_cast<void (*)(BuiltinLoader*)>(dlsym(
       RTLD_NEXT, "_ZN4node8builtins13BuiltinLoader20LoadJavaScriptSourceEv"));

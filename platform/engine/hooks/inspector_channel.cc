@@ -39,7 +39,7 @@ const std::string& GetInspectorAddress() { return g_address; }
 using engine::hooks::g_address;
 
 // WebKit starts its own inspector server on the address, in this process, and
-// then connects to it. The dynamic linker prefers the executable's definitions
+// then connects to it. The dynamic linker prefers our library's definitions
 // of these two GIO functions: the first lets that server listen on nothing, the
 // second gives WebKit one end of a socket pair whose other end is ours.
 extern "C" [[gnu::visibility("default")]] gboolean

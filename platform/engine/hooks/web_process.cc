@@ -79,7 +79,7 @@ int RunWebProcess(const std::vector<std::string>& argv) {
 }  // namespace engine::hooks
 
 // WebKit launches its children through this function of GIO. The dynamic linker
-// prefers the executable's definition.
+// prefers our library's definition, which comes before GIO in WebKit's scope.
 extern "C" [[gnu::visibility("default")]] GSubprocess*
 g_subprocess_launcher_spawnv(GSubprocessLauncher* launcher,
                              const char* const* argv, GError** error) {

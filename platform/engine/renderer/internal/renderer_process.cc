@@ -56,7 +56,24 @@ RendererProcess::RendererProcess()
       launched_ahead_(base::CommandLine::ForCurrentProcess().HasSwitch(
           hooks::kLaunchedAheadSwitch)) {
   g_process = this;
+  SetRendererClipboard(this);
   if (!launched_ahead_) WaitForSwitches();
+}
+
+// WebKit sends a page's copy commands to the main process without waiting. It
+// does wait for the size of the window, and answers in order.
+bool RendererProcess::WaitForCopyCommands() {
+  if (!view_) return false;
+  view_->GetScriptContext().Evaluate("outerWidth", "vantorin:clipboard");
+  return true;
+}
+
+bool RendererProcess::Write(desktop::ClipboardType type,
+                            desktop::ClipboardItems& items) {
+  if (!view_) return false;
+  RendererHostMsg_WriteClipboard::Call(
+      view_->channel(), type == desktop::ClipboardType::kSelection, items);
+  return true;
 }
 
 void RendererProcess::Run(RendererClient& client) {

@@ -8,13 +8,14 @@
 #include "platform/base/internal/signals.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/trace_event.h"
+#include "platform/engine/clipboard.h"
 #include "platform/engine/renderer/render_view.h"
 #include "platform/engine/renderer/renderer_client.h"
 #include "platform/ipc/channel.h"
 
 namespace engine {
 
-class RendererProcess {
+class RendererProcess : private RendererClipboard {
  public:
   // Connects, and completes the process's command line with the switches that
   // the main process sends. Ends the process if there is no main process.
@@ -33,6 +34,11 @@ class RendererProcess {
   static RendererClient* GetClient();
 
  private:
+  // RendererClipboard:
+  bool WaitForCopyCommands() override;
+  bool Write(desktop::ClipboardType type,
+             desktop::ClipboardItems& items) override;
+
   void SetTracing(base::TraceCategories categories);
   void OnMessage(const ipc::Message& message);
   void OnSwitches(const std::vector<std::string>& switches);
