@@ -2,14 +2,17 @@
 
 #include <csignal>
 #include <iostream>
+#include <ranges>
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/command_line.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/process.h"
+#include "platform/base/strings.h"
 #include "platform/desktop/toolkit.h"
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
+#include "platform/engine/hooks/spare_renderer.h"
 #include "platform/engine/internal/drawing.h"
 #include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/internal/utility_process.h"
@@ -20,7 +23,12 @@
 namespace engine {
 namespace {
 
+// An application that opens no window soon has no use for a renderer.
+constexpr unsigned kSecondsToTakeSpareRenderer = 10;
+
 [[noreturn]] void BrowserMain(BrowserClient& client) {
+  // First: it loads its libraries while Node.js starts here.
+  hooks::StartSpareRenderer(kSecondsToTakeSpareRenderer);
   // Script may end the process at any moment.
   std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =
@@ -61,6 +69,19 @@ int ContentMain(MainDelegate& delegate) {
   std::optional<RendererProcess> renderer;
   if (type == kRendererProcessType) {
     LoadSoftwareOpenGlAhead();
+    if (const auto spare = base::ParseNumber<int>(
+            base::CommandLine::ForCurrentProcess().GetSwitchValue(
+                hooks::kSpareSwitch))) {
+      // What follows is the renderer that WebKit launched.
+      for (const std::string& argument :
+           hooks::WaitToBeTaken(*spare) | std::views::drop(1)) {
+        if (argument.starts_with("--")) {
+          base::CommandLine::ForCurrentProcess().AppendSwitch(argument);
+        } else {
+          base::CommandLine::ForCurrentProcess().AppendArgument(argument);
+        }
+      }
+    }
     renderer.emplace();
   }
 

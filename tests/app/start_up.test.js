@@ -1,4 +1,5 @@
-// The renderer that the main process starts for the first window while the application starts.
+// The renderer that the main process starts for the first window while the application starts. It is started with
+// the main process, as a spare, and WebKit's launch of the first renderer takes it through a stand-in.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,7 +23,9 @@ function main() {
       return '';
     }
   };
-  const renderers = () => children().filter((pid) => commandOf(pid).includes('--type=renderer'));
+  const standIns = () => children().filter((pid) => commandOf(pid).includes('--stand-in-for='));
+  const renderers = () => children().filter((pid) => commandOf(pid).includes('--type=renderer'))
+    .filter((pid) => !standIns().includes(pid));
   // Once reaped, which follows the end of its last thread. Before that its command line is empty as soon as it has let
   // go of its memory, and its first thread shows as a zombie while others still hold its sockets open.
   const hasEnded = (pid) => !existsSync(`/proc/${pid}`);
@@ -66,9 +69,10 @@ test('the first window that reaches Node.js takes the renderer started ahead, wi
   const desktop = await Desktop.open(t, { windowManager: false });
   const [pages, ahead, launchedAhead] = await run(desktop, `(async () => {
     const pages = await open({ nodeIntegration: false }, { nodeIntegration: false, preload: PRELOAD }, {}, { preload: PRELOAD });
-    return [pages, ahead.map(Number), renderers().filter((pid) => commandOf(pid).includes('--launched-ahead')).map(Number)];
+    const launchedAhead = standIns().filter((pid) => commandOf(pid).includes('--launched-ahead'));
+    return [pages, ahead.map(Number), launchedAhead.length];
   })()`);
-  assert.deepEqual([ahead.length, launchedAhead], [1, ahead]);
+  assert.deepEqual([ahead.length, launchedAhead], [1, 1]);
   const preload = `--preload=${desktop.path('app/preload.js')}`;
   assert.deepEqual(pages.map(([typeofRequire, node]) => [typeofRequire, node && [node[0] === ahead[0], node[1]]]), [
     ['undefined', null],
@@ -78,7 +82,7 @@ test('the first window that reaches Node.js takes the renderer started ahead, wi
   ]);
 });
 
-test('an application without windows, or one whose renderer started ahead was killed, still works', async (t) => {
+test('an application without windows, or one whose renderer started ahead or its stand-in was killed, still works', async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
   assert.equal(await run(desktop, 'ahead.length'), 1);
   // Once WebKit runs in it and has loaded our extension: WebKit takes a renderer that dies before that for its own fault.
@@ -90,4 +94,14 @@ test('an application without windows, or one whose renderer started ahead was ki
     const [[typeofRequire]] = await open({});
     return typeofRequire;
   })()`), 'function');
+  // WebKit ends a renderer by ending the process that it launched, here the stand-in: the renderer ends with it.
+  assert.equal(await run(desktop, `(async () => {
+    const running = () => readFileSync(\`/proc/\${ahead[0]}/maps\`, 'utf8').includes('/extensions/');
+    while (!running()) await new Promise((resolve) => setTimeout(resolve, 20));
+    const [standIn] = standIns();
+    process.kill(standIn, 'SIGKILL');
+    while (!hasEnded(ahead[0])) await new Promise((resolve) => setTimeout(resolve, 20));
+    const [[typeofRequire]] = await open({});
+    return [standIns().includes(standIn), typeofRequire].join();
+  })()`), 'false,function');
 });

@@ -12,10 +12,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "platform/engine/hooks/spare_handover.h"
+#include "platform/engine/hooks/spare_renderer.h"
 #include "ulvo/app/process_start.h"
 
 namespace {
+
+// The value of `--NAME=` among the arguments, or null.
+const char* FindSwitch(char** argv, std::string_view name) {
+  for (char** argument = argv + 1; *argument; ++argument) {
+    std::string_view text = *argument;
+    if (text.starts_with("--") && text.substr(2).starts_with(name) &&
+        text.substr(2 + name.size()).starts_with('='))
+      return *argument + 3 + name.size();
+  }
+  return nullptr;
+}
 
 // Beside the executable, wherever it was copied to.
 std::string LibraryPath(const char* name) {
@@ -51,6 +65,9 @@ __tsan_default_options() {
 #endif
 
 int main(int argc, char** argv) {
+  // A renderer that WebKit launched while a spare one waited for it.
+  if (const char* socket = FindSwitch(argv, engine::hooks::kStandInSwitch))
+    return engine::hooks::RunStandIn(std::atoi(socket), argv, environ);
   const std::string library = LibraryPath(
       ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");
   // Global, so that what the engine and Node.js load later (the web

@@ -41,8 +41,9 @@ void Kill(const Processes& processes) {
   WaitFor(processes, kTimeToDie);
 }
 
-// WebKit connects to a child by a pair of sequenced-packet sockets, which
-// nothing else in this process makes.
+// WebKit connects to a child by a pair of sequenced-packet sockets. The only
+// other such pair that this process makes is a spare renderer's, which is to
+// end as well.
 bool IsConnectionOfWebKit(int fd) {
   int type;
   ucred creator;
@@ -72,6 +73,10 @@ void TrackChildProcess(GSubprocess* process, const char* program) {
   Processes& processes = name == "WebKitWebProcess" ? g_renderers : g_services;
   std::erase_if(processes, HasEnded);
   processes.emplace_back(g_object_ref(process));
+}
+
+void TrackRendererProcess(GSubprocess* process) {
+  TrackChildProcess(process, "WebKitWebProcess");
 }
 
 void EndChildProcesses() {

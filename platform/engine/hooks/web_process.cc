@@ -9,6 +9,7 @@
 #include "platform/engine/content_main.h"
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/inspector_channel.h"
+#include "platform/engine/hooks/spare_renderer.h"
 #include "platform/ipc/channel.h"
 
 // Exported by libwebkit2gtk, but declared in no installed header.
@@ -47,6 +48,12 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
       std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
+  if (base::ScopedFd spare = TakeSpareRenderer(); spare.is_valid()) {
+    const int socket = spare.release();
+    g_subprocess_launcher_take_fd(launcher, socket, socket);
+    arguments.push_back(std::string("--") + kStandInSwitch + '=' +
+                        std::to_string(socket));
+  }
   if (g_launch_ahead) {
     arguments.push_back(std::string("--") + kLaunchedAheadSwitch);
     arguments.insert(arguments.end(), g_launch_ahead->begin(),

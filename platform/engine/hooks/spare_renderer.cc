@@ -1,0 +1,166 @@
+#include "platform/engine/hooks/spare_renderer.h"
+
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/base/glib_ptr.h"
+#include "platform/base/logging.h"
+#include "platform/base/process.h"
+#include "platform/engine/content_main.h"
+#include "platform/engine/hooks/child_processes.h"
+#include "platform/engine/hooks/spare_handover.h"
+
+namespace engine::hooks {
+namespace {
+
+// Far above what a process that has just started holds, so that the numbers
+// of the stand-in's descriptors are free.
+constexpr int kLowestSpareSocket = 512;
+
+struct Spare {
+  base::GObjectPtr<GSubprocess> process;
+  base::ScopedFd socket;
+  guint discard_source = 0;
+};
+
+Spare* g_spare = nullptr;
+
+void DiscardSpare() {
+  if (!g_spare) return;
+  if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
+  g_subprocess_force_exit(g_spare->process.get());
+  delete std::exchange(g_spare, nullptr);
+}
+
+// Before the main process may have noticed.
+bool HasEnded(int socket) {
+  pollfd peer = {socket, POLLRDHUP};
+  return poll(&peer, 1, 0) > 0;
+}
+
+bool IsOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
+
+// Puts the stand-in's descriptors where it had them. None of those numbers
+// may hold one of ours but the standard streams, which the stand-in's replace.
+bool TakeDescriptors(std::vector<std::pair<int, int>> descriptors) {
+  const auto is_received = [&descriptors](int descriptor) {
+    return std::ranges::any_of(descriptors, [descriptor](const auto& entry) {
+      return entry.first == descriptor;
+    });
+  };
+  const auto is_wanted = [&descriptors](int descriptor) {
+    return std::ranges::any_of(descriptors, [descriptor](const auto& entry) {
+      return entry.second == descriptor;
+    });
+  };
+  for (const auto& [received, number] : descriptors) {
+    if (number > STDERR_FILENO && IsOpen(number) && !is_received(number))
+      return false;
+  }
+  // One that arrived at another's number moves out of its way first.
+  for (auto& [received, number] : descriptors) {
+    if (received == number || !is_wanted(received)) continue;
+    const int moved = fcntl(received, F_DUPFD_CLOEXEC, kLowestSpareSocket);
+    close(received);
+    received = moved;
+  }
+  for (const auto& [received, number] : descriptors) {
+    if (received == number) {
+      fcntl(number, F_SETFD, 0);
+    } else {
+      dup2(received, number);
+      close(received);
+    }
+  }
+  return true;
+}
+
+void TakeEnvironment(const std::vector<std::string>& environment) {
+  clearenv();
+  for (const std::string& entry : environment) {
+    const size_t equals = entry.find('=');
+    if (equals == 0 || equals == entry.npos) continue;
+    setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+  }
+}
+
+// WebKit ends a renderer by ending the process that it launched.
+void EndWithStandIn(int socket) {
+  std::thread([socket] {
+    pollfd stand_in = {socket, POLLRDHUP};
+    while (poll(&stand_in, 1, -1) < 0) continue;
+    _exit(EXIT_SUCCESS);
+  }).detach();
+}
+
+}  // namespace
+
+void StartSpareRenderer(unsigned time_to_take) {
+  if (g_spare) return;
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+    PLOG(ERROR) << "socketpair";
+    return;
+  }
+  base::ScopedFd ours(ends[0]);
+  const base::GObjectPtr<GSubprocessLauncher> launcher(
+      g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
+  const int theirs = fcntl(ends[1], F_DUPFD_CLOEXEC, kLowestSpareSocket);
+  close(ends[1]);
+  g_subprocess_launcher_take_fd(launcher.get(), theirs, theirs);
+  const std::string executable = base::GetExecutablePath();
+  const std::string type =
+      std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType;
+  const std::string spare =
+      std::string("--") + kSpareSwitch + '=' + std::to_string(theirs);
+  const char* const argv[] = {executable.c_str(), type.c_str(), spare.c_str(),
+                              nullptr};
+  base::CPtr<GError, g_error_free> error;
+  base::GObjectPtr<GSubprocess> process(
+      g_subprocess_launcher_spawnv(launcher.get(), argv, base::OutPtr(error)));
+  if (!process) {
+    LOG(ERROR) << "Cannot start a renderer: " << error->message;
+    return;
+  }
+  TrackRendererProcess(process.get());
+  g_spare = new Spare{std::move(process), std::move(ours)};
+  g_spare->discard_source = g_timeout_add_seconds(
+      time_to_take,
+      [](void*) {
+        g_spare->discard_source = 0;
+        DiscardSpare();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
+
+base::ScopedFd TakeSpareRenderer() {
+  if (!g_spare) return {};
+  base::ScopedFd socket = std::move(g_spare->socket);
+  if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
+  const bool ended = HasEnded(socket.get());
+  // It ends with its stand-in from now on, and GIO still reaps it.
+  delete std::exchange(g_spare, nullptr);
+  return ended ? base::ScopedFd() : std::move(socket);
+}
+
+std::vector<std::string> WaitToBeTaken(int socket) {
+  const std::optional<Handover> handover = ReceiveHandover(socket);
+  if (!handover) _exit(EXIT_SUCCESS);
+  const bool taken = TakeDescriptors(handover->descriptors);
+  const char answer = taken ? kTaken : kRefused;
+  if (send(socket, &answer, 1, MSG_NOSIGNAL) != 1 || !taken)
+    _exit(EXIT_SUCCESS);
+  TakeEnvironment(handover->environment);
+  EndWithStandIn(socket);
+  return handover->argv;
+}
+
+}  // namespace engine::hooks

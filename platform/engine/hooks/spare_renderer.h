@@ -1,0 +1,43 @@
+// A renderer started with the main process, before WebKit asks for one, so
+// that loading and relocating its libraries overlaps the main process's own
+// start instead of following it.
+//
+// WebKit launches each web process itself and keeps the GIO process for it.
+// So when it launches one while a spare waits, our hook launches a stand-in
+// instead: the executable, which loads none of our libraries, hands its
+// command line, environment and descriptors to the spare over the spare's
+// socket and then lives exactly as long as the spare does. The spare puts the
+// descriptors where the stand-in had them, takes the command line and the
+// environment as its own, and goes on as the renderer that WebKit launched; it
+// ends when the stand-in does, so that WebKit ending the stand-in ends it too.
+// A spare that cannot take them refuses, and the stand-in becomes the renderer
+// itself, as it would have been without a spare.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/scoped_fd.h"
+
+namespace engine::hooks {
+
+// In the spare: its end of the socket.
+inline constexpr char kSpareSwitch[] = "spare";
+// In the stand-in: the main process's end of the spare's socket.
+inline constexpr char kStandInSwitch[] = "stand-in-for";
+
+// In the main process, on the main thread: launches the spare. It ends
+// unless WebKit launches a renderer within `time_to_take` seconds.
+void StartSpareRenderer(unsigned time_to_take);
+
+// In the main process: the main process's end of the spare's socket, if a
+// spare waits, for the next renderer that WebKit launches. It can be taken
+// once.
+base::ScopedFd TakeSpareRenderer();
+
+// In the spare: waits to be taken, and answers the command line that the
+// stand-in was given. Ends the process if the main process lets it go.
+std::vector<std::string> WaitToBeTaken(int socket);
+
+}  // namespace engine::hooks
