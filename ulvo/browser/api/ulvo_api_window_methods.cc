@@ -17,7 +17,10 @@ struct fenk::Converter<ulvo::TaskbarHost::ThumbarButton> {
     button.Get("click", &out->clicked_callback);
     button.Get("tooltip", &out->tooltip);
     button.Get("flags", &out->flags);
-    return button.Get("icon", &out->icon);
+    // A button without an icon is shown without one; a bad icon is an error.
+    v8::Local<v8::Value> icon;
+    if (!button.Get("icon", &icon) || icon->IsUndefined()) return true;
+    return ConvertFromV8(isolate, icon, &out->icon);
   }
 };
 
