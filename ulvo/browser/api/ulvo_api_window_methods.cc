@@ -82,8 +82,8 @@ void Window::BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder) {
       .SetMethod("getTitle", &Window::Forward<&N::GetTitle>)
       .SetMethod("flashFrame", &Window::Forward<&N::FlashFrame, bool>)
       .SetMethod("setSkipTaskbar", &Window::Forward<&N::SetSkipTaskbar, bool>)
-      .SetMethod("setKiosk", &Window::Forward<&N::SetFullScreen, bool>)
-      .SetMethod("isKiosk", &Window::Forward<&N::IsFullScreen>)
+      .SetMethod("setKiosk", &Window::Forward<&N::SetKiosk, bool>)
+      .SetMethod("isKiosk", &Window::Forward<&N::IsKiosk>)
       .SetMethod("setBackgroundColor",
                  &Window::Forward<&N::SetBackgroundColor, std::string>)
       .SetMethod("setRepresentedFilename", &Window::Ignore<std::string>)
