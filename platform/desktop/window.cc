@@ -239,12 +239,13 @@ void Window::SetOverlayIcon(const base::Image& overlay,
                              description.c_str());
 }
 
-void Window::SetProgress(std::optional<int> percent, bool indeterminate) {
+bool Window::SetProgress(std::optional<int> percent, bool indeterminate) {
   GdkWindow* const window = gtk_widget_get_window(impl_->widget());
-  if (!window) return;
+  if (!window) return false;
   window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS", percent);
   window_manager::SetHint(window, "_NET_WM_XAPP_PROGRESS_PULSE",
                           indeterminate ? std::optional(1) : std::nullopt);
+  return true;
 }
 
 void Window::SetTitle(const std::string& title) {

@@ -76,7 +76,8 @@ class Window {
   void SetOverlayIcon(const base::Image& overlay,
                       const std::string& description);
   // For taskbars that show progress for each window.
-  void SetProgress(std::optional<int> percent, bool indeterminate);
+  // False when the window has no native window yet to carry the hints.
+  bool SetProgress(std::optional<int> percent, bool indeterminate);
   void SetBackgroundColor(uint32_t argb);
   void SetSkipTaskbar(bool skip);
   void SetVisibleOnAllWorkspaces(bool visible);

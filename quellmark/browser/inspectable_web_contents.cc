@@ -413,13 +413,14 @@ void InspectableWebContents::CloseWindow() {
 void InspectableWebContents::LoadCompleted() {
   frontend_loaded_ = true;
   const auto alive = weak_factory_.GetWeakPtr();
-  view_->ShowDevTools();
+  // Tools that may not dock open in their own window straight away.
+  if (can_dock_) {
+    view_->ShowDevTools();
+  } else {
+    view_->SetIsDocked(false);
+  }
   // A listener may have closed the tools, or destroyed all of this.
   if (!alive || !devtools_page_) return;
-  if (!can_dock_) {
-    view_->SetIsDocked(false);
-    if (!alive || !devtools_page_) return;
-  }
   AttachWhenLoaded();
 }
 

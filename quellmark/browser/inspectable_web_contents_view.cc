@@ -57,6 +57,17 @@ void InspectableWebContentsView::SetEmulatedBounds(
 
 void InspectableWebContentsView::ShowDevTools() {
   if (devtools_visible_) return;
+  ShowDevToolsView();
+  if (delegate_) delegate_->OnDevToolsOpened();
+}
+
+void InspectableWebContentsView::CloseDevTools() {
+  if (!devtools_visible_) return;
+  HideDevToolsView();
+  if (delegate_) delegate_->OnDevToolsClosed();
+}
+
+void InspectableWebContentsView::ShowDevToolsView() {
   devtools_visible_ = true;
   if (devtools_window_) {
     devtools_window_->AddView(DevToolsView());
@@ -68,11 +79,9 @@ void InspectableWebContentsView::ShowDevTools() {
     owner_.GetDevToolsWebContents()->Focus();
   }
   layered_.Relayout();
-  if (delegate_) delegate_->OnDevToolsOpened();
 }
 
-void InspectableWebContentsView::CloseDevTools() {
-  if (!devtools_visible_) return;
+void InspectableWebContentsView::HideDevToolsView() {
   devtools_visible_ = false;
   if (devtools_window_) {
     owner_.SaveDevToolsBounds(devtools_window_->placement().bounds());
@@ -82,7 +91,6 @@ void InspectableWebContentsView::CloseDevTools() {
     layered_.SetBack(nullptr);
   }
   layered_.Relayout();
-  if (delegate_) delegate_->OnDevToolsClosed();
 }
 
 bool InspectableWebContentsView::IsDevToolsViewFocused() const {
@@ -93,10 +101,11 @@ bool InspectableWebContentsView::IsDevToolsViewFocused() const {
 }
 
 void InspectableWebContentsView::SetIsDocked(bool docked) {
-  // The delegate hears of each, and may close the tools or destroy all.
-  const auto alive = weak_factory_.GetWeakPtr();
-  CloseDevTools();
-  if (!alive || !owner_.GetDevToolsWebContents()) return;
+  // Tools that move stay open: the delegate hears only of tools that were
+  // hidden and now show.
+  const bool was_visible = devtools_visible_;
+  if (was_visible) HideDevToolsView();
+  if (!owner_.GetDevToolsWebContents()) return;
   if (!docked) {
     devtools_window_ = std::make_unique<desktop::Window>(
         static_cast<desktop::WindowDelegate*>(this), desktop::Window::Style{});
@@ -108,7 +117,8 @@ void InspectableWebContentsView::SetIsDocked(bool docked) {
       }
     }
   }
-  ShowDevTools();
+  ShowDevToolsView();
+  if (!was_visible && delegate_) delegate_->OnDevToolsOpened();
 }
 
 void InspectableWebContentsView::SetContentsResizingStrategy(

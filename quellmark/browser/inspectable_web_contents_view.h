@@ -43,10 +43,12 @@ class InspectableWebContentsView : private desktop::WindowDelegate {
 
   desktop::View* GetView() const { return layered_.view(); }
 
+  // Each tells the delegate, when the tools were hidden or showing before.
   void ShowDevTools();
   void CloseDevTools();
   bool IsDevToolsViewShowing() const { return devtools_visible_; }
   bool IsDevToolsViewFocused() const;
+  // Moves the tools, or shows them where asked if they were hidden.
   void SetIsDocked(bool docked);
   void SetContentsResizingStrategy(
       const DevToolsContentsResizingStrategy& strategy);
@@ -56,6 +58,9 @@ class InspectableWebContentsView : private desktop::WindowDelegate {
   void SetEmulatedBounds(std::optional<base::Rect> bounds);
 
  private:
+  // The delegate is not told of these.
+  void ShowDevToolsView();
+  void HideDevToolsView();
   base::Rect LayOutPage(const base::Size& size) const;
   desktop::View* DevToolsView() const;
 

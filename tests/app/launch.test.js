@@ -97,3 +97,20 @@ test('nothing is logged unless a switch or a variable asks', async (t) => {
   assert.match((await sandbox.run(EXECUTABLE, ['app', '--enable-logging'])).stderr, LINE);
   assert.match((await sandbox.run(EXECUTABLE, ['app'], { env: { VANTORIN_ENABLE_LOGGING: '' } })).stderr, LINE);
 });
+
+test("a page's log has no errors of the runtime's own scripts", async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const program = await desktop.launch({
+    'index.js': () => {
+      const { app, BrowserWindow } = require('vantorin');
+      app.on('ready', () => {
+        // A data: page is no secure context, so it has less of the engine's interfaces than others.
+        const window = new BrowserWindow({ show: false, webPreferences: { nodeIntegration: false } });
+        window.webContents.once('did-finish-load', () => app.quit());
+        window.loadURL('data:text/html,<p>data</p>');
+      });
+    },
+  }, { args: ['--enable-logging'] }).ended();
+  assert.equal(program.code, 0, program.stderr);
+  assert.doesNotMatch(program.stderr, /Exception in the page/);
+});

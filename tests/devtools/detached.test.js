@@ -32,7 +32,7 @@ function openDetached() {
     const heard = [];
     for (const name of ['devtools-opened', 'devtools-closed']) page.on(name, () => heard.push(name));
     page.openDevTools({ detach: true });
-    await until(() => heard.length === 3);
+    await until(() => heard.length === 1);
     const tools = page.devToolsWebContents;
     await until(() => evaluate(tools, () => typeof WI !== 'undefined' && Boolean(WI.mainTarget)));
 
@@ -55,7 +55,7 @@ function openDetached() {
     if (process.env.RUN === 'first') {
       // As the user closes it, which also keeps its bounds.
       await run('wmctrl', '-ic', await until(() => xdotool('search', '--onlyvisible', '--name', `^${title}$`)));
-      await until(() => heard.length === 4);
+      await until(() => heard.length === 2);
     } else {
       page.closeDevTools();
     }
@@ -79,8 +79,8 @@ test('undocked tools are titled after the page, and keep their bounds, zoom and 
   };
 
   const first = await open('first');
-  // The window opens docked first and then undocks, as the front end cannot dock.
-  assert.deepEqual(first.heard, ['devtools-opened', 'devtools-closed', 'devtools-opened', 'devtools-closed']);
+  // The tools open once, straight into their window, and close once.
+  assert.deepEqual(first.heard, ['devtools-opened', 'devtools-closed']);
   assert.deepEqual(first.closed, [null, false]);
   assert.deepEqual([first.width, first.height], [700, 500]);
   assert.equal(first.setting, 'kept');

@@ -92,14 +92,14 @@ test('undocked tools have the focus, and say so, while their own window is activ
   const focused = once(page, 'devtools-focused');
   page.openDevTools({ detach: true });
   await focused;
-  // Undocking reopens them in their window.
-  await until(() => events.length === 3);
   await until(() => window.isDevToolsFocused());
   window.focus();
   await until(() => window.isFocused());
   assert.equal(window.isDevToolsFocused(), false);
   page.closeDevTools();
   assert.equal(window.isDevToolsFocused(), false);
+  // They opened in their own window, and closed only when asked to.
+  assert.deepEqual(events, ['devtools-opened', 'devtools-closed']);
 });
 
 test('undocked tools show the icon of their page\'s window', async (t) => {
@@ -122,11 +122,11 @@ test("a guest's tools open in a window of their own, even when asked to dock", a
   guest.loadURL('data:text/html,<title>guest</title>');
   await once(guest, 'did-finish-load');
   guest.openDevTools({ detach: false });
-  await until(() => heard.length === 3);
-  assert.deepEqual(heard, ['devtools-opened', 'devtools-closed', 'devtools-opened']);
   await until(() => xdotool('search', '--onlyvisible', '--name', '^Developer Tools'));
+  assert.deepEqual(heard, ['devtools-opened']);
   guest.closeDevTools();
   assert.equal(guest.devToolsWebContents, null);
+  assert.deepEqual(heard, ['devtools-opened', 'devtools-closed']);
 });
 
 test("keys that undocked tools have no use for reach the accelerators of their page's window", async (t) => {

@@ -31,6 +31,9 @@ test('enableDeviceEmulation changes the screen and view that the page reads, and
   const refused = { name: 'TypeError', message: 'Error processing argument 0.' };
   assert.throws(() => page.enableDeviceEmulation({ screenPosition: 'sideways' }), refused);
   assert.throws(() => page.enableDeviceEmulation(() => {}), refused);
+  // Names are matched whatever their case.
+  for (const screenPosition of ['Mobile', 'DESKTOP']) page.enableDeviceEmulation({ screenPosition });
+  page.disableDeviceEmulation();
   page.enableDeviceEmulation({
     screenPosition: 5, screenSize: { width: 360, height: 640 }, viewSize: 'large', deviceScaleFactor: '2', scale: null,
   });

@@ -9,6 +9,7 @@ const { text } = require('node:stream/consumers');
 const { test } = require('node:test');
 
 const { enterName, isShown, press, pressUntilClosed } = require('../support/dialogs');
+const { evaluate } = require('../net/pages');
 const { until } = require('../support/sandbox');
 const { openWindow } = require('../support/windows');
 
@@ -89,4 +90,22 @@ test('a colour input gets the picked colour, one at a time, and the next dialog 
   const custom = act(await openWindow(t, { html }), () => color.click());
   await press(TITLE, 'alt+n', 'Tab', 'space', 'alt+o');
   assert.equal(await custom, '#ff8001');
+});
+
+test('a colour input opens its chooser again after OK and after Cancel, while it keeps the focus', async (t) => {
+  const TITLE = 'Select a Color';
+  const window = await openWindow(t, {
+    html: `<input id=color type=color value=#102030><script>
+      window.clicking = false;
+      window.seen = [];
+      for (const name of ['focus', 'blur']) color.addEventListener(name, () => clicking && seen.push(name));
+    </script>`,
+  });
+  for (const keys of [['alt+o'], ['alt+c'], ['alt+c']]) {
+    window.webContents.executeJavaScript('color.focus(), (clicking = true), color.click(), (clicking = false)', true);
+    await until(() => isShown(TITLE));
+    await pressUntilClosed(TITLE, ...keys);
+  }
+  // As the page sees it, the focus stays in the input while it is clicked.
+  assert.deepEqual(await evaluate(window.webContents, () => [seen, document.activeElement.id]), [[], 'color']);
 });

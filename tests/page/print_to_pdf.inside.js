@@ -159,6 +159,25 @@ body { margin: 0 } p { margin: 0; height: 60pt; background: rgb(0, 0, 255) }</st
   }
 });
 
+test("with marginsType 1 or 2 a page rule's margins give way, and a rule that leaves no room gives way whole", async (t) => {
+  const WORD = '<p style="font: 20px sans-serif; margin: 0">Measured</p>';
+  // The width of the first word in points, and the size of the first page.
+  const measure = async (page, options) => {
+    const [error, pdf] = await printToPDF(page, options);
+    assert.equal(error, null);
+    const [, from, to] = /<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"/.exec(inspect(pdf, 'pdftotext', '-bbox'));
+    return [Math.round(to - from), describe(pdf).sizes[0]];
+  };
+  const [width] = await measure(await pageOf(t, `<!doctype html>${WORD}`), {});
+  for (const [rule, size] of [['margin: 3in', [595, 842]], ['size: A5 landscape; margin: 2cm', [595, 420]],
+    ['size: 1in 1in; margin: 1in', [595, 842]]]) {
+    const page = await pageOf(t, `<!doctype html><style>@page { ${rule} }</style>${WORD}`);
+    for (const marginsType of [1, 2]) {
+      assert.deepEqual(await measure(page, { marginsType }), [width, size], `${rule}, marginsType ${marginsType}`);
+    }
+  }
+});
+
 test('a page rule names its paper and orientation', async (t) => {
   for (const [size, expected] of [['A5 landscape', [595, 420]], ['landscape', [842, 595]], ['letter', [612, 792]],
     ['0pt', [595, 842]]]) {

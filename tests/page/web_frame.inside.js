@@ -121,6 +121,25 @@ test("a scheme that bypasses content security passes the policies of the page's 
   assert.equal(await runScript(page, 'test-strict', 'other'), 'blocked');
 });
 
+test("a guest's element tells a resize to its callback, as the one argument with the callback as receiver", async (t) => {
+  const window = await openWindow(t, {
+    html: '<webview id=w src="data:text/html,guest" style="display:block;width:200px;height:100px"></webview>',
+  });
+  const page = window.webContents;
+  await evaluate(page, () => {
+    const { webFrame } = require('vantorin');
+    window.heard = [];
+    function listener(...args) {
+      heard.push([this === listener, ...args]);
+    }
+    // The element's id is the script library's own; ids that no element has change nothing.
+    for (let id = 1; id <= 100; ++id) webFrame.registerElementResizeCallback(id, listener);
+    document.getElementById('w').style.width = '300px';
+  });
+  await until(() => evaluate(page, () => heard.length > 0));
+  assert.deepEqual(await evaluate(page, () => heard), [[true, { width: 300, height: 100 }]]);
+});
+
 test("an embedder's element gets its prototype and callbacks, and only the embedder's names register", async (t) => {
   const window = await openWindow(t, { html: '<browserplugin id=parsed></browserplugin>' });
   const result = await evaluate(window.webContents, async () => {

@@ -73,6 +73,18 @@ test('a fixed size gives way to full screen, and each request emits', async (t) 
   assert.deepEqual(log, ['enter-full-screen', false, 'enter-full-screen', 'minimize', 'enter-full-screen', 'leave-full-screen']);
 });
 
+test('kiosk mode is full screen, but full screen is not kiosk mode', async (t) => {
+  const window = await openWindow(t, { ...BOUNDS, fullscreen: true });
+  const modes = () => [window.isFullScreen(), window.isKiosk()];
+  assert.deepEqual(modes(), [true, false]);
+  window.setKiosk(true);
+  assert.deepEqual(modes(), [true, true]);
+  window.setKiosk(false);
+  assert.deepEqual(modes(), [false, false]);
+  window.setFullScreen(true);
+  assert.deepEqual(modes(), [true, false]);
+});
+
 test('what the user does to a window is reported', async (t) => {
   const window = await openWindow(t, BOUNDS);
   const log = recordEvents(window, STATE_EVENTS);

@@ -40,7 +40,7 @@ test('progress reaches the dock and the taskbar, and goes with its window', asyn
     [-1, NOT_SHOWN, undefined, undefined],
     [0, SHOWN, '0', undefined],
   ]) {
-    window.setProgressBar(value);
+    assert.equal(window.setProgressBar(value), true);
     await expectUpdate(update);
     assert.deepEqual([await hint('_NET_WM_XAPP_PROGRESS'), await hint('_NET_WM_XAPP_PROGRESS_PULSE')], hints);
   }
@@ -56,25 +56,27 @@ test('thumbnail buttons are a menu on the bus, which a failed call leaves as it 
   const button = (tooltip, ...flags) => ({ icon, tooltip, flags, click: () => clicks.push(tooltip) });
   window.hookWindowMessage(0x111, (w) => clicks.push([w.readUInt16LE(0), w.readUInt16LE(2)]));
 
-  assert.equal(window.setThumbarButtons([button('Back', 'disabled'), button('Gone', 'hidden'), button('Play_it')]), true);
+  const bare = { click: () => clicks.push('bare') };
+  assert.equal(window.setThumbarButtons([button('Back', 'disabled'), button('Gone', 'hidden'), button('Play_it'), bare]), true);
   assert.equal(window.setThumbarButtons([button('Wrong'), button('Flag', 'bold')]), false);
   assert.equal(window.setThumbarButtons(Array(8).fill(button('Many'))), false);
-  assert.throws(() => window.setThumbarButtons([{ tooltip: 'No icon' }]), TypeError);
+  assert.throws(() => window.setThumbarButtons([{ icon: 'no-such.png' }]), TypeError);
 
   const [, sender, path] = /sender=(\S+).*quicklist" variant string "(.+?)"/.exec(await expectUpdate(/quicklist/));
   const call = (method, ...args) =>
     run('gdbus', 'call', '-e', '-d', sender, '-o', path, '-m', `com.canonical.dbusmenu.${method}`, '--', ...args);
   const layout = await until(() => call('GetLayout', 0, -1, '[]'));
   const items = [...layout.matchAll(/<\((\d+), \{(.*?)\}/g)].map(([, id, properties]) => ({ id, properties }));
-  assert.equal(items.length, 3);
+  assert.equal(items.length, 4);
   assert.match(items[0].properties, /'enabled': <false>/);
   assert.match(items[1].properties, /'visible': <false>/);
   assert.match(items[2].properties, /'label': <'Play__it'>/);
   assert.match(items[2].properties, /'icon-data'/);
+  assert.doesNotMatch(items[3].properties, /'enabled': <false>|'visible': <false>|'icon-data'|'label': <'.+'>/);
 
   for (const { id } of items) await call('Event', id, 'clicked', '<0>', 0);
-  await until(() => clicks.includes('Play_it'));
-  assert.deepEqual(clicks, [[40003, 0x1800], 'Play_it']);
+  await until(() => clicks.includes('bare'));
+  assert.deepEqual(clicks, [[40003, 0x1800], 'Play_it', [40004, 0x1800], 'bare']);
 
   assert.equal(window.setThumbarButtons([]), true);
   assert.doesNotMatch(await call('GetLayout', 0, -1, '[]'), /label/);

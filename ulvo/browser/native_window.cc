@@ -50,9 +50,8 @@ void NativeWindow::ApplyOptions(const fenk::Dictionary& options) {
   ApplySizeOptions(options);
 
   if (options.GetOr("alwaysOnTop", false)) SetAlwaysOnTop(true);
-  if (options.GetOr("fullscreen", false) || options.GetOr("kiosk", false)) {
-    SetFullScreen(true);
-  }
+  if (options.GetOr("fullscreen", false)) SetFullScreen(true);
+  if (options.GetOr("kiosk", false)) SetKiosk(true);
   if (options.GetOr("skipTaskbar", false)) SetSkipTaskbar(true);
   if (std::string color; options.Get("backgroundColor", &color)) {
     SetBackgroundColor(color);

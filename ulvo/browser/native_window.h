@@ -62,6 +62,13 @@ class NativeWindow : public base::SupportsUserData,
   virtual bool IsMinimized() const = 0;
   virtual void SetFullScreen(bool full_screen) = 0;
   virtual bool IsFullScreen() const = 0;
+  // Kiosk mode shows the window full screen, and is a state of its own: full
+  // screen asked for otherwise is not kiosk mode.
+  void SetKiosk(bool kiosk) {
+    kiosk_ = kiosk;
+    SetFullScreen(kiosk);
+  }
+  bool IsKiosk() const { return kiosk_; }
 
   virtual void SetBounds(const base::Rect& bounds) = 0;
   virtual base::Rect GetBounds() const = 0;
@@ -197,6 +204,7 @@ class NativeWindow : public base::SupportsUserData,
   bool is_closed_ = false;
   // The observers have agreed to close, and the page has yet to.
   bool is_closing_ = false;
+  bool kiosk_ = false;
   int dialogs_ = 0;
   base::Timer unresponsive_timer_;
   base::ObserverList<NativeWindowObserver> observers_;

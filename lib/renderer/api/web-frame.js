@@ -17,7 +17,7 @@ Object.assign(webFrame, {
   registerElementResizeCallback(elementInstanceId, callback) {
     if (!Number.isInteger(elementInstanceId)) throw new TypeError('Error processing argument 0.');
     if (typeof callback !== 'function') throw new TypeError('Error processing argument 1.');
-    guestView.setResizeCallback(elementInstanceId, ({ width, height }) => callback(width, height));
+    guestView.setResizeCallback(elementInstanceId, ({ width, height }) => callback.call(callback, { width, height }));
   },
 
   attachGuest(elementInstanceId) {

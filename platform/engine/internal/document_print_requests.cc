@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+
 #include "platform/base/files.h"
 #include "platform/base/temporary_files.h"
 
@@ -14,6 +16,14 @@ std::string NewPrintFile() {
   static int last_number = 0;
   return base::GetTemporaryFilePrefix() + "print-" +
          std::to_string(++last_number) + ".pdf";
+}
+
+// In CSS, whatever the locale's decimal separator.
+std::string Points(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value,
+                                 std::chars_format::fixed, 3);
+  return std::string(text, end.ptr) + "pt";
 }
 
 }  // namespace
@@ -30,6 +40,7 @@ DocumentPrintRequests::DocumentPrintRequests(ipc::Channel& channel,
 DocumentPrintRequests::~DocumentPrintRequests() {
   dialog_signals_.DisconnectAll();
   signals_.DisconnectAll();
+  RemoveImposedSetup();
   if (!file_.empty()) unlink(file_.c_str());
 }
 
@@ -116,6 +127,7 @@ void DocumentPrintRequests::Print(WebKitWebView* view) {
   backgrounds_before_ = webkit_settings_get_print_backgrounds(view_settings);
   webkit_settings_set_print_backgrounds(view_settings, setup.print_backgrounds);
 
+  ImposeSetup(view, setup);
   operation_.reset(webkit_print_operation_new(view));
   webkit_print_operation_set_print_settings(operation_.get(), settings.get());
   webkit_print_operation_set_page_setup(operation_.get(), page_setup.get());
@@ -128,8 +140,34 @@ void DocumentPrintRequests::Print(WebKitWebView* view) {
   webkit_print_operation_print(operation_.get());
 }
 
+void DocumentPrintRequests::ImposeSetup(WebKitWebView* view,
+                                        const DocumentPrintSetup& setup) {
+  RemoveImposedSetup();
+  const double width = setup.landscape ? setup.paper_height : setup.paper_width;
+  const double height =
+      setup.landscape ? setup.paper_width : setup.paper_height;
+  const std::string rule =
+      "@page { size: " + Points(width) + " " + Points(height) +
+      " !important; margin: " + Points(setup.margin_top) + " " +
+      Points(setup.margin_right) + " " + Points(setup.margin_bottom) + " " +
+      Points(setup.margin_left) + " !important }";
+  imposed_.reset(webkit_user_style_sheet_new(
+      rule.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+  imposed_on_ = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_add_style_sheet(imposed_on_, imposed_.get());
+}
+
+void DocumentPrintRequests::RemoveImposedSetup() {
+  if (!imposed_) return;
+  webkit_user_content_manager_remove_style_sheet(imposed_on_, imposed_.get());
+  imposed_.reset();
+  imposed_on_ = nullptr;
+}
+
 void DocumentPrintRequests::OnFinished() {
   signals_.DisconnectAll();
+  RemoveImposedSetup();
   operation_.reset();
   copy_.reset();
   webkit_settings_set_print_backgrounds(webkit_web_view_get_settings(view_),

@@ -38,6 +38,11 @@ class DocumentPrintRequests {
   // Prints the request at the head of `waiting_` from `view`.
   void Print(WebKitWebView* view);
   void OnFinished();
+  // The engine lays a document out inside its own @page margins and then
+  // scales it to the setup's; the setup, which already holds what the rules
+  // may ask, takes their place while the document prints.
+  void ImposeSetup(WebKitWebView* view, const DocumentPrintSetup& setup);
+  void RemoveImposedSetup();
 
   ipc::Channel& channel_;
   WebKitWebView* const view_;
@@ -50,6 +55,8 @@ class DocumentPrintRequests {
   std::string file_;
   std::string error_;
   bool backgrounds_before_ = true;
+  WebKitUserContentManager* imposed_on_ = nullptr;
+  base::CPtr<WebKitUserStyleSheet, webkit_user_style_sheet_unref> imposed_;
   base::Signals signals_;
   base::Signals dialog_signals_;
 };

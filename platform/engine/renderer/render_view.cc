@@ -5,6 +5,7 @@
 #include "platform/base/task_runner.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/script_context_impl.h"
+#include "platform/engine/renderer/internal/color_inputs.js.h"
 #include "platform/engine/renderer/internal/console_messages.h"
 #include "platform/engine/renderer/internal/device_emulation.h"
 #include "platform/engine/renderer/internal/execute_script.js.h"
@@ -100,6 +101,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       [this](WebKitWebPage*, WebKitFrame* frame) {
         const ScriptContext context = GetFrameContext(frame);
         WatchFileInputs(context, channel_);
+        context.Evaluate(embedded::kColorInputsJs, "vantorin:color-inputs");
         notifications_->Install(context);
         media_->Install(context);
         speech_->Install(context);

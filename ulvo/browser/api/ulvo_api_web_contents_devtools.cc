@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "native_fenk/locker.h"
+#include "platform/base/strings.h"
 #include "platform/engine/devtools_agent_host.h"
 #include "ulvo/browser/api/ulvo_api_web_contents.h"
 #include "ulvo/browser/native_window.h"
@@ -30,6 +31,19 @@ base::Point ReadOffset(const fenk::Dictionary& parameters) {
   return {round(x), round(y)};
 }
 
+// A size as given, negative values included, which emulate nothing.
+bool ReadSize(const fenk::Dictionary& parameters, std::string_view key,
+              base::Size* out) {
+  fenk::Dictionary size;
+  base::Size read;
+  if (!parameters.Get(key, &size) || !size.Get("width", &read.width) ||
+      !size.Get("height", &read.height)) {
+    return false;
+  }
+  *out = read;
+  return true;
+}
+
 }  // namespace
 
 void WebContents::EnableDeviceEmulation(fenk::Arguments* args,
@@ -37,17 +51,18 @@ void WebContents::EnableDeviceEmulation(fenk::Arguments* args,
   // Every field is optional, and one that is missing or of another type keeps
   // its default; only a position that is neither of the two is refused.
   if (std::string position; parameters.Get("screenPosition", &position) &&
-                            position != "desktop" && position != "mobile") {
+                            base::ToLowerAscii(position) != "desktop" &&
+                            base::ToLowerAscii(position) != "mobile") {
     // The parameters, the only argument, did not convert.
     return args->ThrowTypeError("Error processing argument 0.");
   }
   base::Size screen_size, view_size;
   base::Point view_position;
   double device_scale_factor = 0, scale = 1;
-  parameters.Get("screenSize", &screen_size);
+  ReadSize(parameters, "screenSize", &screen_size);
   parameters.Get("viewPosition", &view_position);
   parameters.Get("deviceScaleFactor", &device_scale_factor);
-  parameters.Get("viewSize", &view_size);
+  ReadSize(parameters, "viewSize", &view_size);
   const base::Point offset = ReadOffset(parameters);
   parameters.Get("scale", &scale);
   if (type_ == REMOTE || !page() || !managed_web_contents()) return;

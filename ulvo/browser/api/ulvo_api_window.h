@@ -47,8 +47,8 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
 
   void SetPosition(int x, int y) { window_->SetPosition({x, y}); }
   void CapturePage(fenk::Arguments* args);
-  void SetProgressBar(double progress) {
-    window_->taskbar_host().SetProgressBar(progress);
+  bool SetProgressBar(double progress) {
+    return window_->taskbar_host().SetProgressBar(progress);
   }
   void SetOverlayIcon(const base::Image& overlay, const std::string& text) {
     window_->taskbar_host().SetOverlayIcon(overlay, text);

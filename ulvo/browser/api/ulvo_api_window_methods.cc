@@ -17,7 +17,10 @@ struct fenk::Converter<ulvo::TaskbarHost::ThumbarButton> {
     button.Get("click", &out->clicked_callback);
     button.Get("tooltip", &out->tooltip);
     button.Get("flags", &out->flags);
-    return button.Get("icon", &out->icon);
+    // A button without an icon is shown without one; a bad icon is an error.
+    v8::Local<v8::Value> icon;
+    if (!button.Get("icon", &icon) || icon->IsUndefined()) return true;
+    return ConvertFromV8(isolate, icon, &out->icon);
   }
 };
 
@@ -79,8 +82,8 @@ void Window::BuildPrototype(fenk::ObjectTemplateBuilder<Window> builder) {
       .SetMethod("getTitle", &Window::Forward<&N::GetTitle>)
       .SetMethod("flashFrame", &Window::Forward<&N::FlashFrame, bool>)
       .SetMethod("setSkipTaskbar", &Window::Forward<&N::SetSkipTaskbar, bool>)
-      .SetMethod("setKiosk", &Window::Forward<&N::SetFullScreen, bool>)
-      .SetMethod("isKiosk", &Window::Forward<&N::IsFullScreen>)
+      .SetMethod("setKiosk", &Window::Forward<&N::SetKiosk, bool>)
+      .SetMethod("isKiosk", &Window::Forward<&N::IsKiosk>)
       .SetMethod("setBackgroundColor",
                  &Window::Forward<&N::SetBackgroundColor, std::string>)
       .SetMethod("setRepresentedFilename", &Window::Ignore<std::string>)

@@ -65,15 +65,15 @@ void TaskbarHost::HandleButtonClick(int id) {
   if (const base::Closure callback = callbacks_[index]) callback();
 }
 
-void TaskbarHost::SetProgressBar(double progress) {
+bool TaskbarHost::SetProgressBar(double progress) {
   std::optional<int> percent;
   std::optional<double> fraction;
   if (progress >= 0 && progress <= 1) {
     percent = static_cast<int>(progress * 100);
     fraction = *percent / 100.0;
   }
-  window_.SetProgress(percent, /*indeterminate=*/progress > 1);
   launcher_.SetProgress(Browser::Get().GetAppUserModelID(), fraction);
+  return window_.SetProgress(percent, /*indeterminate=*/progress > 1);
 }
 
 }  // namespace ulvo

@@ -32,8 +32,9 @@ class TaskbarHost {
 
   // False, and nothing changes, for too many buttons or an unknown flag.
   bool SetThumbarButtons(const std::vector<ThumbarButton>& buttons);
-  // Above 1 is indeterminate, and below 0 is none.
-  void SetProgressBar(double progress);
+  // Above 1 is indeterminate, and below 0 is none. True when the window took
+  // it.
+  bool SetProgressBar(double progress);
   // An empty image removes the overlay.
   void SetOverlayIcon(const base::Image& overlay,
                       const std::string& description) {

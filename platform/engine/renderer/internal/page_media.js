@@ -8,6 +8,8 @@
 //     another and `stop(number)` ends it.
 (request, capture, take, next, stop) => {
   'use strict';
+  // Pages that are no secure context have no capture devices to ask for.
+  if (typeof MediaDevices === 'undefined') return;
   const { apply } = Reflect;
   const { defineProperty, getOwnPropertyDescriptor } = Object;
   const NativeDOMException = DOMException;
