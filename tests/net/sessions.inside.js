@@ -31,6 +31,10 @@ test('a partition has one session object while it lives', (t) => {
   assert.throws(() => binding.fromPartition('one'), /^TypeError: Insufficient number of arguments\.$/);
   assert.throws(() => binding.fromPartition('one', 'true'), /^TypeError: Error processing argument 1\.$/);
   assert.throws(() => binding.fromPartition(1, true), /^TypeError: Error processing argument 0\.$/);
+  // The script library hands a name that is not a string to the binding, which names the argument.
+  for (const name of [5, null, {}]) {
+    assert.throws(() => session.fromPartition(name), /^TypeError: Error processing argument 0\.$/, String(name));
+  }
 });
 
 test('a destroyed session gives way to a new one, and its pending calls still answer', async () => {
