@@ -34,7 +34,10 @@ test('events come in order, and the exit code is the one asked for', async (t) =
     ['app.quit(); console.log("not reached")', 'before-quit will-quit quit:0', 0],
     ['refuseOnce("before-quit"); running(app.quit)', `${START} before-quit ${QUIT}`, 0],
     ['refuseOnce("will-quit"); running(app.quit)', `${START} before-quit will-quit ${QUIT}`, 0],
-    ['app.on("before-quit", app.quit).on("quit", app.quit); running(app.quit)', `${START} ${QUIT}`, 0],
+    // A listener may quit from within the event, whether or not it refused the quit that it heard.
+    ['app.once("before-quit", app.quit).on("quit", app.quit); running(app.quit)', `${START} before-quit ${QUIT}`, 0],
+    ['app.once("before-quit", (e) => (e.preventDefault(), app.quit())); running(app.quit)',
+      `${START} before-quit ${QUIT}`, 0],
     ['withTwoWindows(app.quit)', `${START} before-quit close close will-quit quit:0 exit:0`, 0],
     ['withTwoWindows(() => app.exit(7))', `${START} will-quit quit:7 exit:7`, 7],
     ['running(() => app.exit(7))', `${START} quit:7 exit:7`, 7],

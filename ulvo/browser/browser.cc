@@ -29,12 +29,10 @@ void Browser::MarkReady() {
 
 void Browser::Quit() {
   if (is_quitting_) return;
-  // Set first, so that a listener that quits again does not recurse.
+  // Marked only once the listeners agree, so that one of them may quit from
+  // within the event; when it has, that quit is the one under way.
+  if (!AskBeforeQuit() || is_quitting_) return;
   is_quitting_ = true;
-  if (!AskBeforeQuit()) {
-    is_quitting_ = is_shutdown_;
-    return;
-  }
   if (WindowList::GetInstance().empty()) return NotifyWillQuitAndShutdown();
   WindowList::CloseAllWindows();
 }
