@@ -59,7 +59,8 @@ test('cookies pass both ways between the script and a server', async (t) => {
 
 test('get filters by name, path, domain, secure and session, and ignores keys of other types', async (t) => {
   const { cookies } = await openSite(t);
-  const later = Date.now() / 1000 + 600;
+  // An expiry keeps its fraction of a second.
+  const later = Math.floor(Date.now() / 1000) + 600.75;
   for (const details of [
     { url: 'http://a.example.test/', name: 'host' },
     { url: 'http://a.example.test/', name: 'parent', domain: 'example.test', expirationDate: later },
@@ -86,7 +87,7 @@ test('get filters by name, path, domain, secure and session, and ignores keys of
     assert.deepEqual([error, names(value)], [null, expected], JSON.stringify(filter));
   }
   const parent = (await call(cookies, 'get', { name: 'parent' })).value[0];
-  assert.deepEqual([parent.domain, parent.host_only], ['.example.test', false]);
+  assert.deepEqual([parent.domain, parent.host_only, parent.expirationDate], ['.example.test', false, later]);
 });
 
 test('bad details give their errors, some before the call returns', async (t) => {

@@ -1,6 +1,9 @@
 #include "platform/engine/internal/engine_cookie_store.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/internal/async.h"
@@ -8,6 +11,46 @@
 #include "platform/engine/internal/browser_context_impl.h"
 
 namespace engine {
+
+// WebKit keeps an expiry in whole seconds. This keeps what a script gave beyond
+// them, for as long as WebKit's cookie of that domain, path and name keeps the
+// same whole seconds.
+class ExpiryFractions {
+ public:
+  void Remember(SoupCookie* cookie, std::chrono::microseconds since_epoch) {
+    const auto whole = std::chrono::floor<std::chrono::seconds>(since_epoch);
+    if (whole == since_epoch) {
+      fractions_.erase(KeyOf(cookie));
+    } else {
+      fractions_[KeyOf(cookie)] = {whole, since_epoch - whole};
+    }
+  }
+
+  // WebKit's expiry of `cookie`, with its fraction if there is one.
+  void Apply(SoupCookie* cookie,
+             std::chrono::system_clock::time_point& expiry) {
+    const auto found = fractions_.find(KeyOf(cookie));
+    if (found == fractions_.end()) return;
+    if (expiry.time_since_epoch() == found->second.whole) {
+      expiry += found->second.rest;
+    }
+  }
+
+ private:
+  using Key = std::tuple<std::string, std::string, std::string>;
+  struct Fraction {
+    std::chrono::seconds whole;
+    std::chrono::microseconds rest;
+  };
+
+  static Key KeyOf(SoupCookie* cookie) {
+    return {soup_cookie_get_domain(cookie), soup_cookie_get_path(cookie),
+            soup_cookie_get_name(cookie)};
+  }
+
+  std::map<Key, Fraction> fractions_;
+};
+
 namespace {
 
 using CookiePtr = base::CPtr<SoupCookie, soup_cookie_free>;
@@ -44,7 +87,8 @@ CookiePtr ParseCookie(const base::Url& url, const std::string& line) {
 }
 
 // A cookie as WebKit keeps it.
-net::CanonicalCookie ToCanonical(SoupCookie* cookie) {
+net::CanonicalCookie ToCanonical(SoupCookie* cookie,
+                                 ExpiryFractions& fractions) {
   net::CanonicalCookie canonical{
       .name = soup_cookie_get_name(cookie),
       .value = soup_cookie_get_value(cookie),
@@ -56,15 +100,17 @@ net::CanonicalCookie ToCanonical(SoupCookie* cookie) {
   if (GDateTime* expires = soup_cookie_get_expires(cookie)) {
     canonical.expiry = std::chrono::system_clock::time_point(
         std::chrono::seconds(g_date_time_to_unix(expires)));
+    fractions.Apply(cookie, *canonical.expiry);
   }
   return canonical;
 }
 
-std::vector<net::CanonicalCookie> TakeCookies(GList* cookies) {
+std::vector<net::CanonicalCookie> TakeCookies(GList* cookies,
+                                              ExpiryFractions& fractions) {
   std::vector<net::CanonicalCookie> list;
   for (GList* item = cookies; item; item = item->next) {
     const CookiePtr cookie(static_cast<SoupCookie*>(item->data));
-    list.push_back(ToCanonical(cookie.get()));
+    list.push_back(ToCanonical(cookie.get(), fractions));
   }
   g_list_free(cookies);
   return list;
@@ -123,7 +169,7 @@ CookiePtr MakeCookie(const base::Url& url,
   soup_cookie_set_secure(cookie.get(), details.secure);
   soup_cookie_set_http_only(cookie.get(), details.http_only);
   if (details.expiry) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(
         details.expiry->time_since_epoch());
     const base::CPtr<GDateTime, g_date_time_unref> expires(
         g_date_time_new_from_unix_utc(seconds.count()));
@@ -144,29 +190,39 @@ void WithManager(std::weak_ptr<BrowserContext> context,
 }
 
 void GetCookies(const std::weak_ptr<BrowserContext>& context,
+                std::shared_ptr<ExpiryFractions> fractions,
                 std::optional<base::Url> url,
                 std::function<void(std::vector<net::CanonicalCookie>)> reply) {
-  WithManager(context, [url = std::move(url), reply = std::move(reply)](
-                           WebKitCookieManager* manager) {
+  WithManager(context, [fractions, url = std::move(url),
+                        reply =
+                            std::move(reply)](WebKitCookieManager* manager) {
     if (!manager) return reply({});
-    const auto finish = [manager, reply](GAsyncResult* result) {
+    const auto finish = [manager, fractions, reply](GAsyncResult* result) {
       reply(TakeCookies(
-          webkit_cookie_manager_get_cookies_finish(manager, result, nullptr)));
+          webkit_cookie_manager_get_cookies_finish(manager, result, nullptr),
+          *fractions));
     };
     if (url) {
       base::CallAsync(webkit_cookie_manager_get_cookies, manager,
                       url->spec().c_str(), nullptr)(finish);
     } else {
-      base::CallAsync(webkit_cookie_manager_get_all_cookies, manager,
-                      nullptr)([manager, reply](GAsyncResult* result) {
-        reply(TakeCookies(webkit_cookie_manager_get_all_cookies_finish(
-            manager, result, nullptr)));
-      });
+      base::CallAsync(webkit_cookie_manager_get_all_cookies, manager, nullptr)(
+          [manager, fractions, reply](GAsyncResult* result) {
+            reply(TakeCookies(webkit_cookie_manager_get_all_cookies_finish(
+                                  manager, result, nullptr),
+                              *fractions));
+          });
     }
   });
 }
 
 }  // namespace
+
+EngineCookieStore::EngineCookieStore(std::weak_ptr<BrowserContext> context)
+    : context_(std::move(context)),
+      fractions_(std::make_shared<ExpiryFractions>()) {}
+
+EngineCookieStore::~EngineCookieStore() = default;
 
 void EngineCookieStore::GetCookieLine(const base::Url& url,
                                       std::function<void(std::string)> done) {
@@ -200,13 +256,13 @@ void EngineCookieStore::SetCookieLines(const base::Url& url,
 }
 
 void EngineCookieStore::GetAllCookies(CookiesCallback done) {
-  GetCookies(context_, std::nullopt,
+  GetCookies(context_, fractions_, std::nullopt,
              base::BindPostTask(base::IoThread(), std::move(done)));
 }
 
 void EngineCookieStore::GetCookiesForURL(const base::Url& url,
                                          CookiesCallback done) {
-  GetCookies(context_, url,
+  GetCookies(context_, fractions_, url,
              base::BindPostTask(base::IoThread(), std::move(done)));
 }
 
@@ -218,11 +274,21 @@ void EngineCookieStore::SetCookie(const base::Url& url,
   CookiePtr checked = MakeCookie(url, cookie);
   if (!checked) return reply(false);
   const std::shared_ptr<SoupCookie> made(checked.release(), soup_cookie_free);
-  WithManager(context_, [made, reply](WebKitCookieManager* manager) {
+  const auto expiry = cookie.expiry;
+  WithManager(context_, [made, expiry, fractions = fractions_,
+                         reply](WebKitCookieManager* manager) {
     if (!manager) return reply(false);
     base::CallAsync(webkit_cookie_manager_add_cookie, manager, made.get(),
-                    nullptr)([manager, reply](GAsyncResult* result) {
-      reply(webkit_cookie_manager_add_cookie_finish(manager, result, nullptr));
+                    nullptr)([manager, made, expiry, fractions,
+                              reply](GAsyncResult* result) {
+      const bool added =
+          webkit_cookie_manager_add_cookie_finish(manager, result, nullptr);
+      if (added && expiry) {
+        fractions->Remember(
+            made.get(), std::chrono::duration_cast<std::chrono::microseconds>(
+                            expiry->time_since_epoch()));
+      }
+      reply(added);
     });
   });
 }

@@ -1,5 +1,5 @@
 // Shows WebKit's cookies, which are reached on the UI thread, to platform/net.
-// Each call goes there and answers on the IO thread.
+// Each call goes there and answers on the IO thread. One a request context.
 
 #pragma once
 
@@ -10,11 +10,13 @@
 
 namespace engine {
 
+class ExpiryFractions;
+
 class EngineCookieStore : public net::CookieStore {
  public:
   // Once `context` is gone there are no cookies.
-  explicit EngineCookieStore(std::weak_ptr<BrowserContext> context)
-      : context_(std::move(context)) {}
+  explicit EngineCookieStore(std::weak_ptr<BrowserContext> context);
+  ~EngineCookieStore() override;
 
   // net::CookieStore:
   void GetCookieLine(const base::Url& url,
@@ -30,6 +32,8 @@ class EngineCookieStore : public net::CookieStore {
 
  private:
   const std::weak_ptr<BrowserContext> context_;
+  // Shared with the steps on the UI thread, the only one that uses it.
+  const std::shared_ptr<ExpiryFractions> fractions_;
 };
 
 }  // namespace engine

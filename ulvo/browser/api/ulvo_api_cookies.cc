@@ -1,5 +1,6 @@
 #include "ulvo/browser/api/ulvo_api_cookies.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "native_fenk/callback.h"
@@ -29,9 +30,14 @@ struct fenk::Converter<net::CanonicalCookie> {
         .Set("http_only", cookie.http_only)
         .Set("session", !cookie.expiry);
     if (cookie.expiry) {
-      const std::chrono::duration<double> since_epoch =
-          cookie.expiry->time_since_epoch();
-      record.Set("expirationDate", since_epoch.count());
+      // Seconds and microseconds apart, so that a fraction a script gave comes
+      // back as it was.
+      const auto since_epoch = cookie.expiry->time_since_epoch();
+      const auto whole = std::chrono::floor<std::chrono::seconds>(since_epoch);
+      const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(
+          since_epoch - whole);
+      record.Set("expirationDate", static_cast<double>(whole.count()) +
+                                       static_cast<double>(rest.count()) / 1e6);
     }
     return record.GetHandle();
   }
@@ -92,9 +98,11 @@ bool MatchesCookie(const base::Value& tree,
 std::optional<std::chrono::system_clock::time_point> ToExpiry(double seconds) {
   // Well past the year 9999, which is as far as dates go.
   if (!std::isfinite(seconds) || std::abs(seconds) > 1e12) return std::nullopt;
+  // To the microsecond, which is as fine as an expiry goes.
+  const double whole = std::floor(seconds);
   return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(
-          std::chrono::duration<double>(seconds)));
+      std::chrono::seconds(static_cast<int64_t>(whole)) +
+      std::chrono::microseconds(std::llround((seconds - whole) * 1e6)));
 }
 
 }  // namespace
