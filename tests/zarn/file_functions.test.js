@@ -110,6 +110,8 @@ test('listings', (t) =>
       assert.deepEqual((await readdir('a.zarn/to-dir', { withFileTypes: true })).map(kind), ['side', 'sub/', 'up@']);
       assert.deepEqual(await readdir('a.zarn/dir', { recursive: true }), ['side', 'sub', 'sub/big', 'up']);
       assert.deepEqual(await readdir('a.zarn/dir/sub', 'buffer'), [Buffer.from('big')]);
+      // A folder's path may end in a separator, as it may outside an archive.
+      assert.deepEqual(await readdir('a.zarn/dir/sub/'), ['big']);
       await assert.rejects(readdir('a.zarn/packed'), { code: 'ENOENT' });
     }
     for (const opendir of forms('opendir')) {
@@ -181,8 +183,13 @@ test('the script object of an archive', (t) =>
     assert.deepEqual(opened.getFileInfo('to-link'), { size: 7, unpacked: false, offset });
     assert.deepEqual(opened.stat('to-link'), { size: 0, offset: 0, isFile: false, isDirectory: false, isLink: true });
     assert.deepEqual([opened.stat(null).isDirectory, opened.getFileInfo('dir')], [true, false]);
-    assert.deepEqual([opened.realpath('to-link'), opened.realpath('/dir//sub/')], ['dir/up', '/dir//sub/']);
-    assert.deepEqual(opened.readdir('/dir\\\\sub/'), ['big']);
+    assert.deepEqual([opened.realpath('to-link'), opened.realpath('/dir//packed')], ['dir/up', '/dir//packed']);
+    // An empty component starts again at the root: a//b names the root's b, and a/ the root itself.
+    const root = ['Run', 'dir', 'empty', 'packed', 'to-dir', 'to-link', 'to-side'];
+    assert.deepEqual([opened.readdir('/dir\\sub'), opened.readdir('dir/'), opened.readdir('dir\\sub\\')],
+      [['big'], root, root]);
+    assert.deepEqual([opened.getFileInfo('dir//packed'), opened.getFileInfo('dir\\\\sub/big')],
+      [opened.getFileInfo('packed'), false]);
     assert.equal(opened.copyFileOut('to-side'), 'a.zarn.unpacked/dir/side');
 
     const copy = opened.copyFileOut('packed');

@@ -21,11 +21,21 @@ const base::Value* GetFilesNode(const base::Value* node) {
 
 const base::Value* PathLookup::GetNodeFromPath(std::string_view path) {
   trail_.clear();
-  const base::Value* node = root_.is_object() ? &root_ : nullptr;
-  while (node && !path.empty()) {
-    const std::string_view name = path.substr(0, path.find_first_of("/\\"));
-    path.remove_prefix(std::min(name.size() + 1, path.size()));
-    if (name.empty()) continue;
+  const base::Value* root = root_.is_object() ? &root_ : nullptr;
+  const base::Value* node = root;
+  if (path.empty()) return node;
+  // Every component, the empty ones of "/a", "a//b" and "a/" too.
+  for (bool more = true; node && more;) {
+    const size_t end = path.find_first_of("/\\");
+    const std::string_view name = path.substr(0, end);
+    more = end != std::string_view::npos;
+    if (more) path.remove_prefix(end + 1);
+    if (name.empty()) {
+      // An empty component starts again at the root, wherever it stands.
+      node = root;
+      trail_.clear();
+      continue;
+    }
     node = GetChildNode(GetFilesNode(FollowLink(node)), name);
     trail_.push_back(name);
   }

@@ -37,7 +37,9 @@ class Member {
 
   child(path) {
     if (!path) return this;
-    return new Member(`${this.path}/${path}`, this.archivePath, `${this.innerPath}/${path}`);
+    // An archive's empty component names its root, so none may arise here.
+    const innerPath = this.innerPath ? `${this.innerPath}/${path}` : path;
+    return new Member(`${this.path}/${path}`, this.archivePath, innerPath);
   }
 
   // Answers the result of an archive's method, which is false if the member or the archive is missing.
@@ -95,7 +97,8 @@ function splitPath(argument) {
   const index = normal.lastIndexOf(`${EXTENSION}/`);
   if (index === -1) return null;
   const end = index + EXTENSION.length;
-  return new Member(path, normal.slice(0, end), normal.slice(end + 1));
+  // A folder's path may end in separators, which in an archive would name its root.
+  return new Member(path, normal.slice(0, end), normal.slice(end + 1).replace(/\/+$/, ''));
 }
 
 // What is no path is left for Node.js to complain about.

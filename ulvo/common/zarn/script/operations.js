@@ -33,11 +33,11 @@ function refuseWriting(member) {
 // The entries of a folder, each with its path from that folder.
 function* walk(member, recursive, prefix = '') {
   for (const name of member.child(prefix).get('readdir')) {
-    const path = prefix + name;
+    const path = prefix ? `${prefix}/${name}` : name;
     const { isDirectory, isLink } = member.child(path).find('stat');
     yield { name, path, type: isDirectory ? UV_DIRENT_DIR : isLink ? UV_DIRENT_LINK : UV_DIRENT_FILE };
     // In a damaged archive, a name that is empty or has separators could lead in circles.
-    if (recursive && isDirectory && /^[^/\\]+$/.test(name)) yield* walk(member, recursive, `${path}/`);
+    if (recursive && isDirectory && /^[^/\\]+$/.test(name)) yield* walk(member, recursive, path);
   }
 }
 
