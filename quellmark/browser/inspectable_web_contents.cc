@@ -144,14 +144,29 @@ class InspectableWebContents::NetworkResourceLoader
     base::Value response = {{"statusCode", response_ ? response_->status : 200},
                             {"headers", base::Value::object()}};
     if (response_) {
-      // Names are taken whole, dots and all; a later line of a name wins.
+      // A name is a dotted path, a dot making a dictionary within; a later line
+      // of a name wins.
       for (const auto& [name, value] : response_->headers)
-        response["headers"][name] = value;
+        SetByDottedPath(response["headers"], name, value);
     }
     const DispatchCallback callback = std::move(callback_);
     // Destroys this.
     owner_.pending_requests_.erase(id_);
     callback(&response);
+  }
+
+  // Sets `value` at `path` below `tree`, making or replacing with dictionaries
+  // what lies on the way.
+  static void SetByDottedPath(base::Value& tree, std::string_view path,
+                              const std::string& value) {
+    base::Value* node = &tree;
+    for (size_t dot; (dot = path.find('.')) != std::string_view::npos;) {
+      base::Value& child = (*node)[std::string(path.substr(0, dot))];
+      if (!child.is_object()) child = base::Value::object();
+      node = &child;
+      path.remove_prefix(dot + 1);
+    }
+    (*node)[std::string(path)] = value;
   }
 
   InspectableWebContents& owner_;

@@ -63,7 +63,8 @@ test('"loadNetworkResource" streams text intact, answers the status and headers,
   const text = PIECE.repeat(40000);
   const site = await serve(t, {
     '/text': (request, response) => {
-      response.setHeader('X.Dotted.Name', 'whole');
+      response.setHeader('X.Dotted.Name', 'nested');
+      response.setHeader('X-Plain', 'plain');
       response.setHeader('X-Echo', request.headers['x-asked'] ?? 'none');
       response.setHeader('Content-Type', 'text/plain; charset=utf-8');
       // In pieces that end inside characters.
@@ -84,7 +85,8 @@ test('"loadNetworkResource" streams text intact, answers the status and headers,
 
   const { result, length, intact } = await load(site.url('/text'), 7);
   assert.equal(result.statusCode, 200);
-  assert.equal(result.headers['X.Dotted.Name'], 'whole');
+  // A name is a dotted path into the headers.
+  assert.deepEqual([result.headers.X, result.headers['X-Plain']], [{ Dotted: { Name: 'nested' } }, 'plain']);
   assert.equal(result.headers['X-Echo'], 'yes');
   assert.deepEqual([length, intact], [text.length, true]);
 
