@@ -53,6 +53,8 @@ class DevToolsHttpServer::Impl {
       soup_server_add_early_handler(server_.get(), path, &Impl::Check, this,
                                     nullptr);
     }
+    soup_server_add_handler(server_.get(), "/", &Impl::ServePage, this,
+                            nullptr);
     soup_server_add_handler(server_.get(), "/json", &Impl::ServeJson, this,
                             nullptr);
     soup_server_add_websocket_handler(server_.get(), "/devtools", nullptr,
@@ -102,13 +104,64 @@ class DevToolsHttpServer::Impl {
       soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
       return;
     }
+    if (!g_str_has_prefix(path, "/devtools/")) return;
+    // Under the sockets' path lie the front end's files too, which are asked
+    // for without an upgrade.
+    if (!soup_message_headers_header_contains(
+            soup_server_message_get_request_headers(message), "Upgrade",
+            "websocket")) {
+      return self->ServeFrontend(message, path + strlen("/devtools/"));
+    }
     // A target that is gone, or held by a client whose close has not been
     // seen yet, is refused before the upgrade rather than closed after it,
     // which a client could take for a connection.
-    if (g_str_has_prefix(path, "/devtools/") &&
-        !self->delegate_.CanConnect(path))
+    if (!self->delegate_.CanConnect(path))
       soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND,
                                      "No such target");
+  }
+
+  // Whether a GET came from here; if not, it has its answer.
+  bool AcceptGet(SoupServerMessage* message) const {
+    if (IsForeign(message)) {
+      soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
+      return false;
+    }
+    if (soup_server_message_get_method(message) != SOUP_METHOD_GET) {
+      soup_server_message_set_status(message, SOUP_STATUS_METHOD_NOT_ALLOWED,
+                                     nullptr);
+      return false;
+    }
+    return true;
+  }
+
+  static void Answer(SoupServerMessage* message, const std::string& mime_type,
+                     const std::string& data) {
+    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+    soup_server_message_set_response(
+        message, mime_type.c_str(), SOUP_MEMORY_COPY, data.data(), data.size());
+  }
+
+  void ServeFrontend(SoupServerMessage* message, const char* path) {
+    if (!AcceptGet(message)) return;
+    const auto resource = delegate_.GetFrontendResource(path);
+    if (!resource) {
+      soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
+      return;
+    }
+    Answer(message, resource->mime_type, resource->data);
+  }
+
+  // Any path that no other handler takes.
+  static void ServePage(SoupServer*, SoupServerMessage* message,
+                        const char* path, GHashTable*, gpointer data) {
+    auto* const self = static_cast<Impl*>(data);
+    if (!self->AcceptGet(message)) return;
+    if (!g_str_equal(path, "/")) {
+      soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
+      return;
+    }
+    Answer(message, "text/html; charset=UTF-8",
+           self->delegate_.GetDiscoveryPage());
   }
 
   bool IsForeign(SoupServerMessage* message) const {
@@ -131,24 +184,13 @@ class DevToolsHttpServer::Impl {
   static void ServeJson(SoupServer*, SoupServerMessage* message,
                         const char* path, GHashTable*, gpointer data) {
     auto* const self = static_cast<Impl*>(data);
-    if (self->IsForeign(message)) {
-      soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
-      return;
-    }
-    if (soup_server_message_get_method(message) != SOUP_METHOD_GET) {
-      soup_server_message_set_status(message, SOUP_STATUS_METHOD_NOT_ALLOWED,
-                                     nullptr);
-      return;
-    }
+    if (!self->AcceptGet(message)) return;
     const auto json = self->delegate_.GetJson(path);
     if (!json) {
       soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
       return;
     }
-    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
-    soup_server_message_set_response(message, "application/json; charset=UTF-8",
-                                     SOUP_MEMORY_COPY, json->data(),
-                                     json->size());
+    Answer(message, "application/json; charset=UTF-8", *json);
   }
 
   static void Accept(SoupServer*, SoupServerMessage* message, const char* path,

@@ -1,8 +1,9 @@
 // A small server on the loopback address for remote clients of the developer
-// tools: it answers GET requests with what its delegate gives, and lets
-// WebSocket clients connect under /devtools/. Requests whose Host or Origin
-// name anything but the server itself are refused, so that no web page can
-// reach it. UI thread.
+// tools: it answers GET requests with what its delegate gives (its discovery
+// page at /, JSON under /json, the front end's files under /devtools/), and
+// lets WebSocket clients connect under /devtools/. Requests whose Host or
+// Origin name anything but the server itself are refused, so that no web page
+// can reach it. UI thread.
 
 #pragma once
 
@@ -18,8 +19,17 @@ class DevToolsHttpServer {
  public:
   class Delegate {
    public:
+    // The HTML of the page at /.
+    virtual std::string GetDiscoveryPage() = 0;
     // The JSON that `path` answers, if any.
     virtual std::optional<std::string> GetJson(const std::string& path) = 0;
+    // The front end's file at `path` below /devtools/, and its type, if any.
+    struct Resource {
+      std::string data;
+      std::string mime_type;
+    };
+    virtual std::optional<Resource> GetFrontendResource(
+        const std::string& path) = 0;
     // Whether a client may connect to `path` now. Asked before the upgrade, so
     // that a client that may not hears so as an HTTP status.
     virtual bool CanConnect(const std::string& path) = 0;

@@ -8,7 +8,9 @@
 #include "platform/base/timer.h"
 #include "platform/base/value.h"
 #include "platform/base/weak_ptr.h"
+#include "quellmark/browser/devtools_discovery_page.js.h"
 #include "quellmark/browser/devtools_manager_delegate.h"
+#include "quellmark/browser/devtools_ui.h"
 
 namespace quellmark {
 namespace {
@@ -178,6 +180,21 @@ DevToolsHttpHandler::~DevToolsHttpHandler() {
   // Before the server, whose clients they write to.
   sessions_.clear();
   server_.reset();
+}
+
+std::string DevToolsHttpHandler::GetDiscoveryPage() {
+  return std::string(
+             "<!DOCTYPE html><meta charset=\"utf-8\"><title>Inspectable "
+             "targets</title><h1>Inspectable targets</h1><ul "
+             "id=\"targets\"></ul><script>") +
+         embedded::kDevtoolsDiscoveryPageJs + "</script>";
+}
+
+std::optional<DevToolsHttpHandler::Resource>
+DevToolsHttpHandler::GetFrontendResource(const std::string& path) {
+  auto data = FrontendDataSource::GetResource(path);
+  if (!data || data->empty()) return std::nullopt;
+  return Resource{std::move(*data), FrontendDataSource::GetMimeType(path)};
 }
 
 std::optional<std::string> DevToolsHttpHandler::GetJson(

@@ -1,5 +1,6 @@
 // The remote-debugging server: on the loopback address only, it lists the
-// targets at /json and lets one WebSocket client at a time speak the protocol
+// targets at /json and on its page at /, serves the front end's files under
+// /devtools/, and lets one WebSocket client at a time speak the protocol
 // with each, at /devtools/page/ID. A page's own commands travel wrapped for
 // the page's current inner target, so a client speaks to a page as it would
 // to a worker. The browser main parts own it while the main loop runs. UI
@@ -29,7 +30,9 @@ class DevToolsHttpHandler : private engine::DevToolsHttpServer::Delegate {
   DevToolsHttpHandler() = default;
 
   // engine::DevToolsHttpServer::Delegate:
+  std::string GetDiscoveryPage() override;
   std::optional<std::string> GetJson(const std::string& path) override;
+  std::optional<Resource> GetFrontendResource(const std::string& path) override;
   bool CanConnect(const std::string& path) override;
   bool OnConnect(int connection, const std::string& path) override;
   void OnMessage(int connection, const std::string& text) override;

@@ -37,11 +37,9 @@ class FrontendJob : public net::URLRequestSimpleJob {
                    });
     // Remote and custom front ends are not served.
     if (!bundled) return NotifyFailed(net::ERR_FILE_NOT_FOUND);
-    std::string name = path.substr(8);
-    const std::string mime_type = FrontendDataSource::GetMimeType(name);
-    if (name == kMainDocument) name = kEngineMainDocument;
-    const auto data = engine::DevToolsFrontendHost::GetFrontendResource(name);
-    Respond({.mime_type = mime_type}, data.value_or(""));
+    const std::string name = path.substr(8);
+    Respond({.mime_type = FrontendDataSource::GetMimeType(name)},
+            FrontendDataSource::GetResource(name).value_or(""));
   }
 };
 
@@ -49,6 +47,13 @@ class FrontendJob : public net::URLRequestSimpleJob {
 
 std::string FrontendDataSource::PathWithoutParams(const std::string& path) {
   return path.substr(0, path.find_first_of("?#"));
+}
+
+std::optional<std::string> FrontendDataSource::GetResource(
+    const std::string& path) {
+  std::string name = PathWithoutParams(path);
+  if (name == kMainDocument) name = kEngineMainDocument;
+  return engine::DevToolsFrontendHost::GetFrontendResource(name);
 }
 
 std::string FrontendDataSource::GetMimeType(const std::string& path) {

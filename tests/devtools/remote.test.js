@@ -56,6 +56,23 @@ test('a remote client evaluates in a page and takes only that page offline, on l
   const target = (url) => targets.find((each) => each.type === 'page' && each.url === url);
   assert.ok(target(pages[0]) && target(pages[1]), JSON.stringify(targets));
 
+  // The page at the root, and the front end's files by path.
+  const fetched = async (path) => {
+    const response = await fetch(`${base}${path}`);
+    return [response.status, response.headers.get('content-type'), await response.text()];
+  };
+  for (const [path, status, type, body] of [
+    ['/', 200, 'text/html; charset=UTF-8', /<ul id="targets">.*fetch\('\/json'\)/s],
+    ['/devtools/inspector.html', 200, 'text/html', /<html/i],
+    ['/devtools/Images/Gear.svg?x=1', 200, 'image/svg+xml', /<svg/],
+    ['/devtools/no-such-file.js', 404, null, /^$/],
+    ['/elsewhere', 404, null, /^$/],
+  ]) {
+    const [actualStatus, actualType, actualBody] = await fetched(path);
+    assert.deepEqual([actualStatus, actualType], [status, type], path);
+    assert.match(actualBody, body, path);
+  }
+
   // Pages elsewhere, or names that resolve here, are turned away.
   assert.equal((await get(`${base}/json`, { Origin: 'http://example.com' })).status, 403);
   assert.equal((await get(`${base}/json`, { Host: `rebound.example:${port}` })).status, 403);

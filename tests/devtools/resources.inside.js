@@ -97,6 +97,20 @@ test('"loadNetworkResource" streams text intact, answers the status and headers,
   assert.deepEqual(await load('not a url', 10), { result: { statusCode: 404 }, ...nothing });
 });
 
+test('the front end is served by its host "devtools", under either scheme', async (t) => {
+  const { load, openPage } = require('../net/pages');
+  const page = openPage(t);
+  for (const [url, outcome] of [
+    ['chrome-devtools://devtools/bundled/inspector.html?x=1', 0],
+    ['chrome://devtools/bundled/inspector.html', 0],
+    ['chrome://devtools/remote/x', -6],
+    ['chrome://elsewhere/bundled/inspector.html', -6],
+  ]) {
+    assert.equal(await load(page, url), outcome, url);
+    if (outcome === 0) assert.equal(await evaluate(page, () => document.contentType), 'text/html', url);
+  }
+});
+
 test('the front end copies through the clipboard', async (t) => {
   const { clipboard } = require('vantorin');
   const tools = await openTools(t);

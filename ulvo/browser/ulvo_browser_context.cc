@@ -51,9 +51,10 @@ UlvoBrowserContext::CreateJobFactory() {
       std::make_unique<net::SimpleProtocolHandler<net::URLRequestDataJob>>());
   job_factory_->SetProtocolHandler("file",
                                    std::make_unique<FileSchemeHandler>());
-  job_factory_->SetProtocolHandler(
-      quellmark::kDevToolsScheme,
-      std::make_unique<quellmark::FrontendDataSource>());
+  for (const char* scheme : quellmark::kDevToolsSchemes) {
+    job_factory_->SetProtocolHandler(
+        scheme, std::make_unique<quellmark::FrontendDataSource>());
+  }
   for (const char* scheme : {"http", "https", "ws", "wss", "ftp"}) {
     job_factory_->SetProtocolHandler(
         scheme,
