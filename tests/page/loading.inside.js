@@ -15,8 +15,9 @@ const never = () => {};
 
 test('a load with a redirect and an iframe gives its events in order', async (t) => {
   const site = await serve(t, {
-    '/old': redirectTo('/new'),
-    '/new': (request, response) => response.setHeader('X-Tag', 'a').end('<iframe src="/moved"></iframe>'),
+    '/old': (request, response) => response.writeHead(302, { Location: '/new', 'X-Own': 'redirect' }).end(),
+    '/new': (request, response) =>
+      response.setHeader('X-Tag', 'a').setHeader('X-Multi', ['v1', 'v2']).end('<iframe src="/moved"></iframe>'),
     // Held back, so that the order is certain.
     '/moved': (...args) => parsed.then(() => redirectTo('/frame')(...args)),
   });
@@ -43,7 +44,9 @@ test('a load with a redirect and an iframe gives its events in order', async (t)
     ['did-get-redirect-request', site.url('/moved'), site.url('/frame'), false, 302, 'GET', site.url('/new')],
     ['did-get-response-details', false, site.url('/frame'), site.url('/moved'), 200, 'GET', site.url('/new')],
   ]);
-  assert.deepEqual([headers[0].location, headers[1]['x-tag']], [['/new'], ['a']]);
+  // As the server sent them: a redirect's own, and each line of a name.
+  assert.deepEqual([headers[0].location, headers[0]['x-own'], headers[1]['x-tag'], headers[1]['x-multi']],
+    [['/new'], ['redirect'], ['a'], ['v1', 'v2']]);
   assert.equal(page.getURL(), site.url('/new'));
 });
 
@@ -71,21 +74,26 @@ test('loadURL sends its referrer, agent and extra headers, and ignores options o
   assert.equal(site.requests.at(-1).headers['user-agent'], original[1]);
 });
 
-test('a load that cannot begin fails provisionally, with a network error code', async (t) => {
+test('a load that cannot begin fails provisionally, with a network error code, and commits nothing', async (t) => {
   const closed = await serve(t);
   closed.close();
+  const site = await serve(t);
   const page = openPage(t);
-  const progress = record(page, PROGRESS.filter((name) => !name.includes('navigat')));
+  await visit(page, site.url('/before'));
+  const progress = record(page, PROGRESS);
   for (const [url, code, description] of [
     ['no scheme', -300, 'ERR_INVALID_URL'],
     [closed.url(), -102, 'ERR_CONNECTION_REFUSED'],
     ['file:///no/such/file', -6, 'ERR_FILE_NOT_FOUND'],
     ['http://127.0.0.1:25/', -312, 'ERR_UNSAFE_PORT'],
+    // Handed to the desktop, as a scheme that nothing here handles is.
+    ['nosuchscheme://x/y', -3, 'ERR_ABORTED'],
   ]) {
     await visit(page, url);
     assert.deepEqual(progress.splice(0), [
       ['did-start-loading'], ['did-fail-provisional-load', code, description, url], ['did-stop-loading'],
-    ]);
+    ], url);
+    assert.equal(page.getURL(), site.url('/before'), url);
   }
 });
 

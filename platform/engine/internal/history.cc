@@ -1,6 +1,7 @@
 #include "platform/engine/internal/history.h"
 
 #include "platform/engine/hooks/navigation_frame.h"
+#include "platform/engine/internal/page_impl.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ void History::OnLoadChanged(WebKitLoadEvent event) {
   if (event == WEBKIT_LOAD_STARTED) is_between_documents_ = true;
   if (event != WEBKIT_LOAD_COMMITTED) return;
   is_between_documents_ = false;
+  // Told first, since it listens first.
+  if (page_.impl().load_events().is_refused_blank()) return;
   const auto page = page_.GetWeakPtr();
   Commit(/*is_in_page=*/false);
   if (page) {
@@ -67,6 +70,7 @@ bool History::ShowsCurrentEntry() const {
 
 void History::DetectInPageNavigation() {
   if (!is_between_documents_ && ShowsCurrentEntry() &&
+      !page_.impl().load_events().is_refused_blank() &&
       committed_uri_ != webkit_web_view_get_uri(view_)) {
     Commit(/*is_in_page=*/true);
   }

@@ -47,6 +47,7 @@ void LoadEvents::OnLoadChanged(WebKitLoadEvent event) {
 
 void LoadEvents::OnStarted() {
   is_crashed_ = false;
+  is_refused_blank_ = false;
   started_url_ = base::Url(webkit_web_view_get_uri(view_));
   if (std::exchange(phase_, Phase::kProvisional) == Phase::kIdle)
     page_.observers().Notify(&PageObserver::DidStartLoading);
@@ -57,8 +58,10 @@ void LoadEvents::OnCommitted() {
   // WebKit refuses some ports by showing a blank document, with no error.
   if (started_url_.port() != -1 &&
       g_str_equal(webkit_web_view_get_uri(view_), "about:blank") &&
-      !page_.impl().navigator().pending_load())
+      !page_.impl().navigator().pending_load()) {
+    is_refused_blank_ = true;
     return OnFailed(ToLoadError(started_url_, net::ERR_UNSAFE_PORT));
+  }
   phase_ = Phase::kParsing;
 }
 

@@ -21,6 +21,9 @@ class LoadEvents {
   bool is_crashed() const { return is_crashed_; }
   bool is_loading() const { return phase_ < Phase::kEnded; }
   bool is_provisional() const { return phase_ == Phase::kProvisional; }
+  // Whether the document that WebKit committed last is only the blank one of a
+  // load that it refused, which commits nothing.
+  bool is_refused_blank() const { return is_refused_blank_; }
   // Of the latest load, before any redirect.
   const base::Url& started_url() const { return started_url_; }
 
@@ -45,6 +48,7 @@ class LoadEvents {
   base::Url started_url_;
   bool has_document_ = false;
   bool is_crashed_ = false;
+  bool is_refused_blank_ = false;
   base::Signals signals_;
 };
 

@@ -54,8 +54,7 @@ Navigator::Navigator(Page& page, WebKitWebView* view)
 
 void Navigator::LoadURL(const Page::LoadParams& params) {
   if (!params.url.is_valid()) {
-    base::TaskRunner::Current()->PostTask(
-        weak_factory_.Bind(&Navigator::RefuseInvalidURL, params.url));
+    RefuseLoad(params.url, net::ERR_INVALID_URL);
   } else if (params.url.scheme() == "javascript") {
     // It runs in the current document, and nothing loads.
     webkit_web_view_load_uri(view_, params.url.spec().c_str());
@@ -93,9 +92,14 @@ bool Navigator::ClaimNavigation(const char* uri) {
   return true;
 }
 
-void Navigator::RefuseInvalidURL(const base::Url& url) {
-  page()->impl().load_events().ReportRefusedLoad(
-      ToLoadError(url, net::ERR_INVALID_URL));
+void Navigator::RefuseLoad(const base::Url& url, int error) {
+  ForgetPendingLoad();
+  base::TaskRunner::Current()->PostTask(
+      weak_factory_.Bind(&Navigator::ReportRefusal, url, error));
+}
+
+void Navigator::ReportRefusal(const base::Url& url, int error) {
+  page()->impl().load_events().ReportRefusedLoad(ToLoadError(url, error));
 }
 
 void Navigator::Request(const PendingLoad& load) {

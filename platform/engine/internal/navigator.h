@@ -31,12 +31,16 @@ class Navigator : public PageObserver {
 
   const std::optional<PendingLoad>& pending_load() const { return pending_; }
 
+  // Ends a load of the main frame that WebKit is not to make, soon after, with
+  // `error`.
+  void RefuseLoad(const base::Url& url, int error);
+
   // Whether a navigation of the main frame to `uri` is due to LoadURL. That is
   // true once for each call.
   bool ClaimNavigation(const char* uri);
 
  private:
-  void RefuseInvalidURL(const base::Url& url);
+  void ReportRefusal(const base::Url& url, int error);
   void Request(const PendingLoad& load);
   void ReplaceRenderer();
   void ForgetPendingLoad();

@@ -3,7 +3,10 @@
 #include <set>
 
 #include "platform/engine/browser_client.h"
+#include "platform/engine/hooks/navigation_frame.h"
 #include "platform/engine/internal/browser_context_impl.h"
+#include "platform/engine/internal/page_impl.h"
+#include "platform/net/net_errors.h"
 
 namespace engine {
 namespace {
@@ -81,6 +84,12 @@ std::optional<int> PageNetwork::TakeFailure(const base::Url& url) {
   return page_.browser_context().impl().journal().TakeFailure(page_id(), url);
 }
 
+std::optional<net::HttpHeaders> PageNetwork::TakeResponseHeaders(
+    const base::Url& url, int status) {
+  return page_.browser_context().impl().journal().TakeResponseHeaders(
+      page_id(), url, status);
+}
+
 void PageNetwork::OnAuthenticate(WebKitAuthenticationRequest* request) {
   const char* realm = webkit_authentication_request_get_realm(request);
   const net::AuthChallenge challenge{
@@ -101,15 +110,18 @@ void PageNetwork::OnAuthenticate(WebKitAuthenticationRequest* request) {
 }
 
 bool PageNetwork::HandleExternalProtocol(WebKitPolicyDecision* decision) {
+  auto* const action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const base::Url url(
-      webkit_uri_request_get_uri(webkit_navigation_action_get_request(
-          webkit_navigation_policy_decision_get_navigation_action(
-              WEBKIT_NAVIGATION_POLICY_DECISION(decision)))));
+      webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (!url.is_valid() || IsEngineScheme(url.scheme()) ||
       page_.browser_context().GetSchemes().contains(url.scheme())) {
     return false;
   }
   webkit_policy_decision_ignore(decision);
+  // The load ends here, handed over as an ignored one is.
+  if (hooks::NavigatesMainFrame(action))
+    page_.impl().navigator().RefuseLoad(url, net::ERR_ABORTED);
   BrowserClient::Get().HandleExternalProtocol(url);
   return true;
 }

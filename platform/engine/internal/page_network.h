@@ -9,6 +9,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/engine/page.h"
+#include "platform/net/http_headers.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ class PageNetwork {
 
   // Why the gateway failed this page's request for `url`, if it did.
   std::optional<int> TakeFailure(const base::Url& url);
+  // The headers of a response to `url` as the server sent them.
+  std::optional<net::HttpHeaders> TakeResponseHeaders(const base::Url& url,
+                                                      int status);
 
  private:
   uint64_t page_id() const { return webkit_web_view_get_page_id(view_); }

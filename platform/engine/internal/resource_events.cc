@@ -2,6 +2,7 @@
 
 #include "platform/engine/hooks/navigation_frame.h"
 #include "platform/engine/internal/load_errors.h"
+#include "platform/engine/internal/page_impl.h"
 
 namespace engine {
 namespace {
@@ -28,12 +29,19 @@ void ReadRequest(WebKitURIRequest* request, ResourceResponse& details) {
                          .value_or("");
 }
 
-void ReadResponse(WebKitURIResponse* response, ResourceResponse& details) {
+void ReadResponse(Page& page, WebKitURIResponse* response,
+                  ResourceResponse& details) {
   details.status_code = webkit_uri_response_get_status_code(response);
-  details.headers =
-      ToHttpHeaders(webkit_uri_response_get_http_headers(response));
   details.used_socket =
       details.url.scheme() == "http" || details.url.scheme() == "https";
+  // WebKit joins the lines of a name, and keeps few of a redirect's; the
+  // gateway saw them all. A response from WebKit's cache it never saw.
+  auto sent = details.used_socket ? page.impl().network().TakeResponseHeaders(
+                                        details.url, details.status_code)
+                                  : std::nullopt;
+  details.headers =
+      sent ? std::move(*sent)
+           : ToHttpHeaders(webkit_uri_response_get_http_headers(response));
 }
 
 }  // namespace
@@ -106,7 +114,7 @@ void ResourceEvents::OnStarted(WebKitWebResource* resource,
 void ResourceEvents::OnRedirect(Load& load, WebKitURIRequest* request,
                                 WebKitURIResponse* response) {
   ResourceResponse redirect = load.details;
-  ReadResponse(response, redirect);
+  ReadResponse(page_, response, redirect);
   ReadRequest(request, load.details);
   page_.observers().Notify(&PageObserver::DidGetRedirect, redirect,
                            base::Url(load.details.url));
@@ -115,7 +123,7 @@ void ResourceEvents::OnRedirect(Load& load, WebKitURIRequest* request,
 void ResourceEvents::OnResponse(Load& load, WebKitURIResponse* response) {
   load.has_response = true;
   ResourceResponse details = load.details;
-  ReadResponse(response, details);
+  ReadResponse(page_, response, details);
   page_.observers().Notify(&PageObserver::DidGetResponse, details);
 }
 

@@ -12,31 +12,56 @@ void RequestJournal::AddChallenge(const RequestInfo& request) {
   Add(request, std::nullopt);
 }
 
+namespace {
+
+// Most entries are never asked for.
+constexpr size_t kCapacity = 256;
+
+}  // namespace
+
+void RequestJournal::AddResponse(const RequestInfo& request,
+                                 const ResponseInfo& response) {
+  std::lock_guard lock(mutex_);
+  responses_.push_front(
+      {request.GetSummary(), response.status, response.headers});
+  if (responses_.size() > kCapacity) responses_.pop_back();
+}
+
 void RequestJournal::Add(const RequestInfo& request, std::optional<int> error) {
-  // Most entries are never asked for.
-  constexpr size_t kCapacity = 256;
   std::lock_guard lock(mutex_);
   entries_.push_front({request.GetSummary(), error});
   if (entries_.size() > kCapacity) entries_.pop_back();
 }
 
-template <typename Predicate>
-std::optional<RequestJournal::Entry> RequestJournal::TakeLatest(
-    uint64_t page_id, Predicate matches) {
+template <typename Item, typename Predicate>
+std::optional<Item> RequestJournal::TakeLatest(std::deque<Item>& items,
+                                               uint64_t page_id,
+                                               Predicate matches) {
   std::lock_guard lock(mutex_);
-  const auto found = std::ranges::find_if(entries_, [&](const Entry& entry) {
-    return (entry.request.page_id == page_id || entry.request.page_id == 0) &&
-           matches(entry);
+  const auto found = std::ranges::find_if(items, [&](const Item& item) {
+    return (item.request.page_id == page_id || item.request.page_id == 0) &&
+           matches(item);
   });
-  if (found == entries_.end()) return std::nullopt;
-  Entry entry = std::move(*found);
-  entries_.erase(found);
-  return entry;
+  if (found == items.end()) return std::nullopt;
+  Item item = std::move(*found);
+  items.erase(found);
+  return item;
+}
+
+std::optional<HttpHeaders> RequestJournal::TakeResponseHeaders(
+    uint64_t page_id, const base::Url& url, int status) {
+  const auto response =
+      TakeLatest(responses_, page_id, [&](const Response& response) {
+        return response.status == status &&
+               response.request.url.IsSameResource(url);
+      });
+  if (!response) return std::nullopt;
+  return response->headers;
 }
 
 std::optional<int> RequestJournal::TakeFailure(uint64_t page_id,
                                                const base::Url& url) {
-  const auto entry = TakeLatest(page_id, [&](const Entry& entry) {
+  const auto entry = TakeLatest(entries_, page_id, [&](const Entry& entry) {
     return entry.error && entry.request.url.IsSameResource(url);
   });
   return entry ? entry->error : std::nullopt;
@@ -44,7 +69,7 @@ std::optional<int> RequestJournal::TakeFailure(uint64_t page_id,
 
 std::optional<RequestInfo> RequestJournal::TakeChallenge(
     uint64_t page_id, const HostPort& server) {
-  const auto entry = TakeLatest(page_id, [&](const Entry& entry) {
+  const auto entry = TakeLatest(entries_, page_id, [&](const Entry& entry) {
     return !entry.error && HostPort::FromUrl(entry.request.url) == server;
   });
   if (!entry) return std::nullopt;

@@ -1,6 +1,7 @@
 // What the gateway knows about recent requests and HTTP cannot tell the engine:
-// the error code of one that failed, and the details of one that a server
-// challenged. Any thread.
+// the error code of one that failed, the details of one that a server
+// challenged, and the headers of a response as the server sent them, which the
+// engine joins and, for a redirect, thins. Any thread.
 
 #pragma once
 
@@ -17,11 +18,17 @@ class RequestJournal {
  public:
   void AddFailure(const RequestInfo& request, int error);
   void AddChallenge(const RequestInfo& request);
+  void AddResponse(const RequestInfo& request, const ResponseInfo& response);
 
   // Both forget what they answer. Requests of no known page count for any page.
   std::optional<int> TakeFailure(uint64_t page_id, const base::Url& url);
   std::optional<RequestInfo> TakeChallenge(uint64_t page_id,
                                            const HostPort& server);
+  // The headers of the latest response with that status to a request for
+  // `url`.
+  std::optional<HttpHeaders> TakeResponseHeaders(uint64_t page_id,
+                                                 const base::Url& url,
+                                                 int status);
 
  private:
   struct Entry {
@@ -29,14 +36,21 @@ class RequestJournal {
     // None for a challenge.
     std::optional<int> error;
   };
+  struct Response {
+    RequestInfo request;
+    int status;
+    HttpHeaders headers;
+  };
 
   void Add(const RequestInfo& request, std::optional<int> error);
-  template <typename Predicate>
-  std::optional<Entry> TakeLatest(uint64_t page_id, Predicate matches);
+  template <typename Item, typename Predicate>
+  std::optional<Item> TakeLatest(std::deque<Item>& items, uint64_t page_id,
+                                 Predicate matches);
 
   std::mutex mutex_;
-  // Latest first.
+  // Latest first. Apart, since responses are many.
   std::deque<Entry> entries_;
+  std::deque<Response> responses_;
 };
 
 }  // namespace net

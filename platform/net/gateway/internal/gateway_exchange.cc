@@ -48,6 +48,7 @@ GatewayExchange::State GatewayExchange::Advance() {
 
 void GatewayExchange::OnResponseStarted(ResponseInfo response) {
   if (response.status == 401) journal_.AddChallenge(request_->info());
+  if (response.status != 101) journal_.AddResponse(request_->info(), response);
   // A job that has answered without the body, or a server that has refused it.
   if (upload_ && (upload_->is_untouched() || response.status >= 300)) {
     upload_->Discard();
