@@ -126,6 +126,25 @@ test('an answer that is an error code, or no answer, fails the load with it', as
   }
 });
 
+test('a page redirected to a scheme that the factory handles goes there, and to a file or a foreign scheme fails', async (t) => {
+  const scheme = await register(t, 'String', ({ url }, callback) =>
+    callback({ data: `<title>${url}</title>`, mimeType: 'text/html' }));
+  const server = await serve(t, (request, response) =>
+    response.writeHead(302, { Location: decodeURIComponent(request.url.slice(1)) }).end());
+  const page = openDefaultPage(t);
+  for (const [location, expected, title] of [
+    [`${scheme}://host/x`, 0, `${scheme}://host/x`],
+    ['data:text/html,<title>data</title>', 0, 'data'],
+    // Where a remote server could lead a page to what is on the disk.
+    [`file://${__filename}`, -311],
+    ['nosuchscheme://x/y', -311],
+  ]) {
+    const from = `${server.url}/${encodeURIComponent(location)}`;
+    assert.equal(await load(page, from), expected, location);
+    if (expected === 0) assert.deepEqual([page.getURL(), page.getTitle()], [location, title]);
+  }
+});
+
 test('the handler sees a POST without its body, and an answer after the page has moved on is dropped', async (t) => {
   const requests = [];
   const late = [];

@@ -52,7 +52,7 @@ void History::OnLoadChanged(WebKitLoadEvent event) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   is_between_documents_ = false;
   // Told first, since it listens first.
-  if (page_.impl().load_events().is_refused_blank()) return;
+  if (page_.impl().load_events().is_hidden_commit()) return;
   const auto page = page_.GetWeakPtr();
   Commit(/*is_in_page=*/false);
   if (page) {
@@ -70,7 +70,7 @@ bool History::ShowsCurrentEntry() const {
 
 void History::DetectInPageNavigation() {
   if (!is_between_documents_ && ShowsCurrentEntry() &&
-      !page_.impl().load_events().is_refused_blank() &&
+      !page_.impl().load_events().is_hidden_commit() &&
       committed_uri_ != webkit_web_view_get_uri(view_)) {
     Commit(/*is_in_page=*/true);
   }

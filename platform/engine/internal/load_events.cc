@@ -12,7 +12,8 @@ LoadEvents::LoadEvents(Page& page, WebKitWebView* view, FrameScripts& scripts)
                    [this](WebKitLoadEvent event) { OnLoadChanged(event); });
   signals_.Connect(view, "load-failed",
                    [this](WebKitLoadEvent, const char* uri, GError* error) {
-                     OnFailed(ToLoadError(page_, base::Url(uri), error));
+                     if (!TakeRedirect(base::Url(uri)))
+                       OnFailed(ToLoadError(page_, base::Url(uri), error));
                      return true;  // No error page.
                    });
   signals_.Connect(view, "web-process-terminated",
@@ -35,19 +36,30 @@ void LoadEvents::ReportRefusedLoad(const LoadError& error) {
   if (page && is_alone) page->observers().Notify(&PageObserver::DidStopLoading);
 }
 
+bool LoadEvents::TakeRedirect(const base::Url& uri) {
+  if (!redirect_target_ || *redirect_target_ != uri) return false;
+  redirect_target_.reset();
+  skips_finish_ = true;
+  // The same load goes on, so it neither stops nor starts again.
+  base::TaskRunner::Current()->PostTask([page = page_.GetWeakPtr(), uri] {
+    if (page) page->impl().navigator().LoadURL({.url = uri});
+  });
+  return true;
+}
+
 void LoadEvents::OnLoadChanged(WebKitLoadEvent event) {
   if (event == WEBKIT_LOAD_STARTED) {
     OnStarted();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
     OnCommitted();
   } else if (event == WEBKIT_LOAD_FINISHED) {
-    OnFinished();
+    if (!std::exchange(skips_finish_, false)) OnFinished();
   }
 }
 
 void LoadEvents::OnStarted() {
   is_crashed_ = false;
-  is_refused_blank_ = false;
+  is_hidden_commit_ = false;
   started_url_ = base::Url(webkit_web_view_get_uri(view_));
   if (std::exchange(phase_, Phase::kProvisional) == Phase::kIdle)
     page_.observers().Notify(&PageObserver::DidStartLoading);
@@ -55,11 +67,21 @@ void LoadEvents::OnStarted() {
 
 void LoadEvents::OnCommitted() {
   has_document_ = true;
+  // WebKit shows the body of a redirect to data: before it gives up on it.
+  const base::Url committed(webkit_web_view_get_uri(view_));
+  if (phase_ == Phase::kProvisional) {
+    if (const auto target = page_.impl().network().FindRedirect(committed);
+        target && target->scheme() == "data") {
+      is_hidden_commit_ = true;
+      redirect_target_ = target;
+      return;
+    }
+  }
   // WebKit refuses some ports by showing a blank document, with no error.
   if (started_url_.port() != -1 &&
       g_str_equal(webkit_web_view_get_uri(view_), "about:blank") &&
       !page_.impl().navigator().pending_load()) {
-    is_refused_blank_ = true;
+    is_hidden_commit_ = true;
     return OnFailed(ToLoadError(started_url_, net::ERR_UNSAFE_PORT));
   }
   phase_ = Phase::kParsing;

@@ -6,6 +6,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <optional>
+
 #include "platform/base/internal/signals.h"
 #include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/page.h"
@@ -21,19 +23,25 @@ class LoadEvents {
   bool is_crashed() const { return is_crashed_; }
   bool is_loading() const { return phase_ < Phase::kEnded; }
   bool is_provisional() const { return phase_ == Phase::kProvisional; }
-  // Whether the document that WebKit committed last is only the blank one of a
-  // load that it refused, which commits nothing.
-  bool is_refused_blank() const { return is_refused_blank_; }
+  // Whether the document that WebKit committed last is one that no load
+  // commits: the blank one of a load that it refused, or the body of a
+  // redirect that it would not follow.
+  bool is_hidden_commit() const { return is_hidden_commit_; }
   // Of the latest load, before any redirect.
   const base::Url& started_url() const { return started_url_; }
 
   // Goes through the events of a load that WebKit is never asked for.
   void ReportRefusedLoad(const LoadError& error);
+  // WebKit follows a redirect of the main frame only to http(s). The load goes
+  // on to `target` when WebKit gives up on it.
+  void FollowRedirect(const base::Url& target) { redirect_target_ = target; }
 
  private:
   enum class Phase { kProvisional, kParsing, kParsed, kEnded, kIdle };
 
   void OnLoadChanged(WebKitLoadEvent event);
+  // Whether the failure of `uri` is a redirect to go on with.
+  bool TakeRedirect(const base::Url& uri);
   void OnStarted();
   void OnCommitted();
   void OnDomReady();
@@ -48,7 +56,10 @@ class LoadEvents {
   base::Url started_url_;
   bool has_document_ = false;
   bool is_crashed_ = false;
-  bool is_refused_blank_ = false;
+  bool is_hidden_commit_ = false;
+  std::optional<base::Url> redirect_target_;
+  // The load given up on still finishes.
+  bool skips_finish_ = false;
   base::Signals signals_;
 };
 

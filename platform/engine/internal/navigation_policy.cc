@@ -2,6 +2,7 @@
 
 #include "platform/engine/hooks/navigation_frame.h"
 #include "platform/engine/internal/page_impl.h"
+#include "platform/engine/internal/scheme_handlers.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,14 @@ bool NavigationPolicy::OnDecidePolicy(WebKitPolicyDecision* decision,
 
 bool NavigationPolicy::AllowNavigation(WebKitNavigationAction* action) {
   const bool is_main_frame = hooks::NavigatesMainFrame(action);
+  // The job factory has let the redirect through; WebKit will not follow it
+  // from http(s) to a scheme of ours.
+  if (const base::Url url(GetURI(action));
+      is_main_frame && webkit_navigation_action_is_redirect(action) &&
+      CanHaveSchemeHandler(url.scheme()) &&
+      page_.browser_context().GetSchemes().contains(url.scheme())) {
+    page_.impl().load_events().FollowRedirect(url);
+  }
   if (webkit_navigation_action_is_redirect(action) || !IsGet(action) ||
       (is_main_frame &&
        page_.impl().navigator().ClaimNavigation(GetURI(action)))) {

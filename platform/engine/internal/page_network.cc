@@ -90,6 +90,10 @@ std::optional<net::HttpHeaders> PageNetwork::TakeResponseHeaders(
       page_id(), url, status);
 }
 
+std::optional<base::Url> PageNetwork::FindRedirect(const base::Url& url) {
+  return page_.browser_context().impl().journal().FindRedirect(page_id(), url);
+}
+
 void PageNetwork::OnAuthenticate(WebKitAuthenticationRequest* request) {
   const char* realm = webkit_authentication_request_get_realm(request);
   const net::AuthChallenge challenge{

@@ -26,6 +26,8 @@ class PageNetwork {
   // The headers of a response to `url` as the server sent them.
   std::optional<net::HttpHeaders> TakeResponseHeaders(const base::Url& url,
                                                       int status);
+  // Where the latest response to `url` redirects, if it does.
+  std::optional<base::Url> FindRedirect(const base::Url& url);
 
  private:
   uint64_t page_id() const { return webkit_web_view_get_page_id(view_); }

@@ -22,8 +22,8 @@ constexpr size_t kCapacity = 256;
 void RequestJournal::AddResponse(const RequestInfo& request,
                                  const ResponseInfo& response) {
   std::lock_guard lock(mutex_);
-  responses_.push_front(
-      {request.GetSummary(), response.status, response.headers});
+  responses_.push_front({request.GetSummary(), response.status,
+                         response.headers, response.GetRedirect(request.url)});
   if (responses_.size() > kCapacity) responses_.pop_back();
 }
 
@@ -57,6 +57,18 @@ std::optional<HttpHeaders> RequestJournal::TakeResponseHeaders(
       });
   if (!response) return std::nullopt;
   return response->headers;
+}
+
+std::optional<base::Url> RequestJournal::FindRedirect(uint64_t page_id,
+                                                      const base::Url& url) {
+  std::lock_guard lock(mutex_);
+  const auto found =
+      std::ranges::find_if(responses_, [&](const Response& item) {
+        return (item.request.page_id == page_id || item.request.page_id == 0) &&
+               item.request.url.IsSameResource(url);
+      });
+  if (found == responses_.end()) return std::nullopt;
+  return found->redirect;
 }
 
 std::optional<int> RequestJournal::TakeFailure(uint64_t page_id,

@@ -29,6 +29,9 @@ class RequestJournal {
   std::optional<HttpHeaders> TakeResponseHeaders(uint64_t page_id,
                                                  const base::Url& url,
                                                  int status);
+  // Where the latest response to a request for `url` redirects, if it does.
+  // It stays for TakeResponseHeaders.
+  std::optional<base::Url> FindRedirect(uint64_t page_id, const base::Url& url);
 
  private:
   struct Entry {
@@ -40,6 +43,7 @@ class RequestJournal {
     RequestInfo request;
     int status;
     HttpHeaders headers;
+    std::optional<base::Url> redirect;
   };
 
   void Add(const RequestInfo& request, std::optional<int> error);
