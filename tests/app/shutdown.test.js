@@ -36,6 +36,7 @@ test('events come in order, and the exit code is the one asked for', async (t) =
     ['refuseOnce("will-quit"); running(app.quit)', `${START} before-quit will-quit ${QUIT}`, 0],
     // A listener may quit from within the event, whether or not it refused the quit that it heard.
     ['app.once("before-quit", app.quit).on("quit", app.quit); running(app.quit)', `${START} before-quit ${QUIT}`, 0],
+    ['app.on("before-quit", app.quit); running(app.quit)', `${START} before-quit ${QUIT}`, 0],
     ['app.once("before-quit", (e) => (e.preventDefault(), app.quit())); running(app.quit)',
       `${START} before-quit ${QUIT}`, 0],
     ['withTwoWindows(app.quit)', `${START} before-quit close close will-quit quit:0 exit:0`, 0],

@@ -30,8 +30,15 @@ void Browser::MarkReady() {
 void Browser::Quit() {
   if (is_quitting_) return;
   // Marked only once the listeners agree, so that one of them may quit from
-  // within the event; when it has, that quit is the one under way.
-  if (!AskBeforeQuit() || is_quitting_) return;
+  // within the event; when it has, that quit is the one under way. A quit
+  // from within that quit's own event goes on without asking again: a
+  // listener that always quits would otherwise ask for ever.
+  if (quits_asking_ < 2) {
+    ++quits_asking_;
+    const bool agreed = AskBeforeQuit();
+    --quits_asking_;
+    if (!agreed || is_quitting_) return;
+  }
   is_quitting_ = true;
   if (WindowList::GetInstance().empty()) return NotifyWillQuitAndShutdown();
   WindowList::CloseAllWindows();

@@ -72,6 +72,8 @@ class Browser : private WindowListObserver {
   base::ObserverList<BrowserObserver> observers_;
   bool is_ready_ = false;
   bool is_quitting_ = false;
+  // How many quits are asking "before-quit", one within another.
+  int quits_asking_ = 0;
   bool is_shutdown_ = false;
   std::string name_override_;
   std::string version_override_;
