@@ -1,6 +1,6 @@
-// From spawn to the load event of a hello page, and the memory of all processes then, against a bare WebKitGTK window
-// that draws in software as Vantorin does. The same window with WebKit's default compositing is a second row. Each run
-// has a fresh HOME, so that no cache of an earlier run helps.
+// From spawn to the load event of a hello page, and the memory of all processes then (each resident page counted
+// once), against a bare WebKitGTK window that draws in software as Vantorin does. The same window with WebKit's default
+// compositing is a second row. Each run has a fresh HOME, so that no cache of an earlier run helps.
 'use strict';
 
 const fs = require('node:fs');
@@ -11,7 +11,7 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { Desktop } = require('../tests/support/desktop');
 const { BUILD, EXECUTABLE } = require('../tests/support/sandbox');
 const { median, medians, report } = require('./support/measure');
-const { family, read } = require('./support/processes');
+const { memoryOf } = require('./support/processes');
 const { printed } = require('./support/windows');
 
 // The page's kind comes in BENCH_PAGE: "none" (no Node.js), "idle" (Node.js, unused) or "used" (a preload that
@@ -34,12 +34,6 @@ const FILES = {
   'app/preload.js': 'require("os").hostname(); require("fs").statSync(__filename);',
   'hello.html': '<body><script>document.body.append("Hello")</script>',
 };
-
-// The proportional set size of a process and its descendants, in megabytes.
-function memoryOf(pid) {
-  const pss = (member) => Number(/^Pss: +(\d+)/m.exec(read(`/proc/${member}/smaps_rollup`))?.[1] ?? 0) / 1024;
-  return family(pid).reduce((sum, member) => sum + pss(member), 0);
-}
 
 const CONTESTANTS = {
   bare: { command: path.join(BUILD, 'bench/bare_window'), env: { WEBKIT_DISABLE_COMPOSITING_MODE: '1' } },
