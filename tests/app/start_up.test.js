@@ -105,3 +105,28 @@ test('an application without windows, or one whose renderer started ahead or its
     return [standIns().includes(standIn), typeofRequire].join();
   })()`), 'false,function');
 });
+
+test('the renderer started ahead has the working folder and the environment that the main script left', async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const app = await desktop.launch({
+    'index.js': () => {
+      const { app, BrowserWindow } = require('vantorin');
+      // Before "ready", when the renderer started with the application is taken.
+      process.chdir(require('node:os').tmpdir());
+      process.env.FROM_MAIN_SCRIPT = 'set';
+      app.on('ready', () => {
+        const window = new BrowserWindow({ show: false });
+        window.on('page-title-updated', (event, title) => {
+          console.log(title);
+          app.quit();
+        });
+        window.loadURL(`file://${__dirname}/page.html`);
+      });
+    },
+    'page.html': `<script>
+      document.title = JSON.stringify([process.cwd(), process.env.FROM_MAIN_SCRIPT]);
+    </script>`,
+  }).ended();
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(JSON.parse(app.lines[0]), [desktop.env.TMPDIR, 'set']);
+});

@@ -20,8 +20,8 @@ namespace {
 constexpr size_t kMaxDescriptors = 253;
 constexpr size_t kMaxMessage = 1 << 20;
 
-// The message: three counts, the descriptors' numbers, then the arguments and
-// the environment's entries, each ended by a zero byte.
+// The message: three counts, the descriptors' numbers, then the arguments, the
+// environment's entries and the working folder, each ended by a zero byte.
 struct Counts {
   uint32_t arguments;
   uint32_t environment;
@@ -105,6 +105,10 @@ int RunStandIn(int socket, char** argv, char** environment) {
   }
   for (char** entry = environment; *entry; ++entry)
     handover.environment.emplace_back(*entry);
+  if (char* folder = getcwd(nullptr, 0)) {
+    handover.working_folder = folder;
+    std::free(folder);
+  }
   const std::vector<int> descriptors = OpenDescriptors(socket);
 
   const Counts counts = {static_cast<uint32_t>(handover.argv.size()),
@@ -115,6 +119,7 @@ int RunStandIn(int socket, char** argv, char** environment) {
                  sizeof(int) * descriptors.size());
   AppendStrings(payload, handover.argv);
   AppendStrings(payload, handover.environment);
+  AppendStrings(payload, {handover.working_folder});
 
   if (Send(socket, payload, descriptors) && ReadAnswer(socket) == kTaken) {
     // The spare holds the other end until it ends.
@@ -176,10 +181,12 @@ std::optional<Handover> ReceiveHandover(int socket) {
     handover.descriptors.emplace_back(received[i], number);
   }
   rest.remove_prefix(sizeof(int) * counts.descriptors);
+  std::vector<std::string> folder;
   if (!TakeStrings(rest, counts.arguments, handover.argv) ||
       !TakeStrings(rest, counts.environment, handover.environment) ||
-      handover.argv.empty())
+      !TakeStrings(rest, 1, folder) || handover.argv.empty())
     return refuse();
+  handover.working_folder = std::move(folder.front());
   return handover;
 }
 

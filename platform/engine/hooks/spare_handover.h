@@ -10,11 +10,12 @@
 
 namespace engine::hooks {
 
-// What the stand-in was launched with. Each descriptor travels with the
-// number that it had there.
+// What the stand-in was launched with, and where. Each descriptor travels with
+// the number that it had there.
 struct Handover {
   std::vector<std::string> argv;
   std::vector<std::string> environment;
+  std::string working_folder;
   std::vector<std::pair<int, int>> descriptors;  // {received, number there}
 };
 

@@ -159,6 +159,8 @@ std::vector<std::string> WaitToBeTaken(int socket) {
   if (send(socket, &answer, 1, MSG_NOSIGNAL) != 1 || !taken)
     _exit(EXIT_SUCCESS);
   TakeEnvironment(handover->environment);
+  if (!handover->working_folder.empty())
+    std::ignore = chdir(handover->working_folder.c_str());
   EndWithStandIn(socket);
   return handover->argv;
 }

@@ -7,11 +7,11 @@
 // instead: the executable, which loads none of our libraries, hands its
 // command line, environment and descriptors to the spare over the spare's
 // socket and then lives exactly as long as the spare does. The spare puts the
-// descriptors where the stand-in had them, takes the command line and the
-// environment as its own, and goes on as the renderer that WebKit launched; it
-// ends when the stand-in does, so that WebKit ending the stand-in ends it too.
-// A spare that cannot take them refuses, and the stand-in becomes the renderer
-// itself, as it would have been without a spare.
+// descriptors where the stand-in had them, takes the command line, the
+// environment and the working folder as its own, and goes on as the renderer
+// that WebKit launched; it ends when the stand-in does, so that WebKit ending
+// the stand-in ends it too. A spare that cannot take them refuses, and the
+// stand-in becomes the renderer itself, as it would have been without a spare.
 
 #pragma once
 
