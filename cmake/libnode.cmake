@@ -20,3 +20,9 @@ add_library(libnode SHARED IMPORTED)
 set_target_properties(libnode PROPERTIES IMPORTED_LOCATION ${NODE_LIBRARY})
 target_include_directories(libnode INTERFACE ${NODE_INCLUDE_DIR})
 target_link_libraries(libnode INTERFACE PkgConfig::LIBUV)
+
+# Addons are built against these headers beside the executable, laid out as
+# node-gyp's --nodedir expects: Node.js's own with libuv's, which they use.
+file(COPY ${NODE_INCLUDE_DIR}/ DESTINATION ${VANTORIN_OUT}/include/node)
+file(COPY ${LIBUV_INCLUDEDIR}/uv.h ${LIBUV_INCLUDEDIR}/uv
+  DESTINATION ${VANTORIN_OUT}/include/node)

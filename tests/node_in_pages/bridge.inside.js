@@ -258,6 +258,19 @@ const CASES = {
     assert.deepEqual(order, ['script', 'tick', 'timer', 'callback', 'microtask', 'next callback']);
   },
 
+  'a tick runs after the promise callbacks that the page queued before it first reached Node.js': async () => {
+    const run = (from, first) => new Promise((resolve) => from(() => {
+      const order = [];
+      const done = (name) => order.push(name) === 2 && resolve(order.join(' '));
+      const queue = { tick: () => process.nextTick(done, 'tick'), promise: () => Promise.resolve('promise').then(done) };
+      queue[first]();
+      queue[first === 'tick' ? 'promise' : 'tick']();
+    }));
+    // Node.js itself answers "tick promise" to each.
+    assert.deepEqual([await run(setTimeout, 'tick'), await run(setTimeout, 'promise'), await run(setImmediate, 'tick')],
+      ['tick promise', 'promise tick', 'promise tick']);
+  },
+
   'what one engine drops, the other collects': async () => {
     let collected = 0;
     const inPage = new FinalizationRegistry(() => collected++);

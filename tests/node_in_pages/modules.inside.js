@@ -135,3 +135,42 @@ test('a page that is no file has Node.js too, and hears of its errors in full', 
     setTimeout(() => require('fs').readFileSync('/absent'));
   })), /ENOENT/);
 });
+
+// As RequireJS does, it leaves a `require` that the page already has alone.
+const AMD_LOADER = `var require, define;
+(function () {
+  const modules = {};
+  const load = (names, callback) => callback(...names.map((name) => modules[name]));
+  define = (name, names, factory) => { modules[name] = factory(...names.map((other) => modules[other])); };
+  define.amd = {};
+  if (typeof require === 'undefined') require = Object.assign(load, { config() {} });
+})();`;
+
+test('a page that brings an AMD loader works once its preload moves Node.js aside, as documented', async (t) => {
+  const files = {
+    'index.html': `<!doctype html><body>
+      <script>var errors = []; addEventListener('error', (event) => errors.push(event.message));</script>
+      <script src="loader.js"></script>
+      <script src="greeting.js"></script>
+      <script>require.config({ baseUrl: '.' }); require(['greeting'], (greeting) => (window.greeted = greeting));</script>`,
+    'loader.js': AMD_LOADER,
+    // The way of jQuery and many another: CommonJS first, then AMD.
+    'greeting.js': `(function (factory) {
+      if (typeof module === 'object' && module.exports) module.exports = factory();
+      else if (typeof define === 'function' && define.amd) define('greeting', [], factory);
+    })(() => 'hello');`,
+  };
+  const preload = `window.nodeRequire = require;
+    delete window.require;
+    delete window.module;
+    delete window.exports;
+    window.report = nodeRequire('vantorin').ipc.send;`;
+  const seen = async (withPreload) => {
+    const page = await NodePage.open(t, withPreload ? { ...files, 'preload.js': preload } : files);
+    return page.run(() => [window.greeted, errors, typeof nodeRequire === 'function' && nodeRequire('path').sep]);
+  };
+  assert.deepEqual(await seen(true), ['hello', [], '/']);
+  const [greeted, [error], hasNode] = await seen(false);
+  assert.deepEqual([greeted, hasNode], [null, false]);
+  assert.match(error, /^TypeError: require\.config is not a function\./);
+});

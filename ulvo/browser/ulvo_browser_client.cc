@@ -18,12 +18,17 @@ namespace {
 
 // Joined by ",", as the renderers take them.
 std::string g_custom_schemes;
+std::string g_application_folder;
 
 }  // namespace
 
 void UlvoBrowserClient::SetCustomSchemes(
     const std::vector<std::string>& schemes) {
   g_custom_schemes = base::JoinStrings(schemes, ",");
+}
+
+void UlvoBrowserClient::SetApplicationFolder(const std::string& folder) {
+  g_application_folder = folder;
 }
 
 std::unique_ptr<engine::BrowserMainParts>
@@ -67,6 +72,8 @@ void UlvoBrowserClient::AppendExtraCommandLineSwitches(
     command_line.AppendSwitch(switches::kRegisterStandardSchemes,
                               g_custom_schemes);
   }
+  if (!g_application_folder.empty())
+    command_line.AppendSwitch(switches::kAppPath, g_application_folder);
   if (auto* own = WebContentsPreferences::FromWebContents(page)) {
     own->AppendExtraCommandLineSwitches(command_line);
   }

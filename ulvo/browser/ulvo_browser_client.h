@@ -16,6 +16,9 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
 
   // The schemes that renderers launched from now on treat as standard.
   static void SetCustomSchemes(const std::vector<std::string>& schemes);
+  // The folder or archive of the application, from which pages that are no
+  // files resolve their modules.
+  static void SetApplicationFolder(const std::string& folder);
 
   // May be null.
   void set_delegate(CertificateDelegate* delegate) { delegate_ = delegate; }

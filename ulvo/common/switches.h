@@ -22,6 +22,7 @@ inline constexpr char kPpapiFlashVersion[] = "ppapi-flash-version";
 inline constexpr char kSslVersionFallbackMin[] = "ssl-version-fallback-min";
 
 // From the main process to a renderer.
+inline constexpr char kAppPath[] = "app-path";
 inline constexpr char kDisableDirectWrite[] = "disable-direct-write";
 inline constexpr char kDraggableRegions[] = "draggable-regions";
 inline constexpr char kEnablePlugins[] = "enable-plugins";

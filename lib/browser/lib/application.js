@@ -47,9 +47,9 @@ function resolveMain(folder, main) {
   }
 }
 
-// Answers `{name, version, main}`, or throws an error whose message is meant for the user.
+// Answers `{folder, name, version, main}`, or throws an error whose message is meant for the user.
 module.exports = function findApplication() {
   const folder = findFolder();
   const { name, version, main } = readManifest(folder);
-  return { name: name ?? '', version: version ?? '', main: resolveMain(folder, main || 'index.js') };
+  return { folder, name: name ?? '', version: version ?? '', main: resolveMain(folder, main || 'index.js') };
 };

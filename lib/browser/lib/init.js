@@ -23,6 +23,8 @@ try {
 } catch (error) {
   fail(error.message);
 }
+// Pages that are no files resolve their modules from there.
+process.binding('ulvo_browser_app').setApplicationFolder(application.folder);
 app.setName(application.name);
 app.setVersion(application.version);
 

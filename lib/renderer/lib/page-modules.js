@@ -65,13 +65,13 @@ Module._load = function _load(request, parent, isMain) {
 
 aliasModule('vantorin', require.resolve('./vantorin'));
 
-// Any other page counts as a file in the bundled application, or failing that in the working directory.
+// Any other page counts as a file in the application's folder or archive, wherever the application was started from.
 function findPageFile(url) {
   try {
     return fileURLToPath(url);
   } catch {
-    const bundled = ['app.zarn', 'app'].map((name) => path.join(process.resourcesPath, name));
-    return path.join(bundled.find(require('fs').existsSync) ?? process.cwd(), '[page]');
+    const folder = process.argv.findLast((argument) => argument.startsWith('--app-path='))?.slice('--app-path='.length);
+    return path.join(folder ?? process.cwd(), '[page]');
   }
 }
 

@@ -66,7 +66,9 @@ void Initialize(fenk::Dictionary exports) {
       .Set("app",
            fenk::CreateHandle(exports.isolate(), std::make_unique<App>()))
       .SetMethod("appendSwitch", AppendSwitch)
-      .SetMethod("appendArgument", AppendArgument);
+      .SetMethod("appendArgument", AppendArgument)
+      .SetMethod("setApplicationFolder",
+                 &UlvoBrowserClient::SetApplicationFolder);
 }
 
 const BuiltinModule kModule("ulvo_browser_app", Initialize);
