@@ -2,6 +2,7 @@
 // declare: every Reader type, records with and without a check, nesting.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,22 @@ void Try(std::string_view payload) {
   }
 }
 
+// A list of more values than a payload may expand to, one byte each, is
+// refused: a page once stalled the main process for 20 s with 134 million.
+// Too long to mutate, so it is checked once.
+void CheckValueBound() {
+  constexpr uint32_t kCount = ipc::Reader::kMaxValues + 1;
+  std::string payload(sizeof kCount + kCount, '\0');
+  std::memcpy(payload.data(), &kCount, sizeof kCount);
+  if (ipc::internal::Deserialize<base::ListValue>(payload)) __builtin_trap();
+  payload = ipc::internal::Serialize(base::ListValue(kCount - 1));
+  if (!ipc::internal::Deserialize<base::ListValue>(payload)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool checked = (CheckValueBound(), true);
   const std::string_view payload(reinterpret_cast<const char*>(data), size);
   Try<base::Value>(payload);
   Try<int32_t, std::string, std::u16string>(payload);

@@ -111,7 +111,8 @@ bool Reader::ReadDictionary(base::DictionaryValue* dictionary) {
   uint32_t count;
   if (!Read(&count)) return false;
   for (std::string key; count > 0; --count) {
-    if (!Read(&key) || !Read(&(*dictionary)[key])) return false;
+    if (!CountValue() || !Read(&key) || !Read(&(*dictionary)[key]))
+      return false;
   }
   return true;
 }

@@ -69,6 +69,12 @@ class Writer {
 // and allocates only as the bytes actually arrive.
 class Reader {
  public:
+  // What one payload may expand to: elements of lists and entries of
+  // dictionaries, at every depth. One byte can be a value, which costs far
+  // more as a tree and then as a script value, so the size limit alone bounds
+  // nothing. A string or a binary counts once however long it is.
+  static constexpr size_t kMaxValues = 1 << 22;
+
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
   bool AtEnd() const { return bytes_.empty(); }
@@ -86,7 +92,7 @@ class Reader {
     uint32_t count;
     if (!Read(&count)) return false;
     for (items->clear(); count > 0; --count) {
-      if (!Read(&items->emplace_back())) return false;
+      if (!CountValue() || !Read(&items->emplace_back())) return false;
     }
     return true;
   }
@@ -106,6 +112,7 @@ class Reader {
 
  private:
   bool Consume(void* data, size_t size);
+  bool CountValue() { return ++values_ <= kMaxValues; }
   bool ReadValueOfType(base::Value::value_t type, base::Value* value);
   bool ReadDictionary(base::DictionaryValue* dictionary);
 
@@ -119,6 +126,7 @@ class Reader {
 
   std::string_view bytes_;
   int depth_ = 0;
+  size_t values_ = 0;
 };
 
 }  // namespace ipc

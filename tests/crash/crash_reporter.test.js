@@ -61,6 +61,9 @@ const lldb = (dump) => execFileSync('lldb', ['--batch', '-c', dump, EXECUTABLE, 
 test('the main process: its dump is uploaded with its fields, and lldb reads it', async (t) => {
   const server = await startServer(t);
   const desktop = await Desktop.open(t, { windowManager: false });
+  // Another user's folder of that name in the shared temporary folder is no concern of the service.
+  fs.mkdirSync(desktop.path('tmp/Main Crashes'));
+  fs.chownSync(desktop.path('tmp/Main Crashes'), 65534, 65534);
   const app = desktop.launch({
     'index.js': `const { app, crashReporter } = require('vantorin');
       app.on('ready', () => {
@@ -86,7 +89,7 @@ test('the main process: its dump is uploaded with its fields, and lldb reads it'
   assert.match(report, /\/libnode\.so\.108/);
 
   // The dump is gone, its parameters and the upload log stay.
-  const folder = desktop.path('tmp/Main Crashes');
+  const folder = desktop.path('run/Main Crashes');
   const files = fs.readdirSync(folder);
   assert.equal(files.filter((name) => DUMP_NAME.test(name)).length, 0);
   const [parameters] = files.filter((name) => DUMP_NAME.test(name.replace(/txt$/, 'dmp')));
@@ -136,8 +139,9 @@ test('two pages crash at once and share the service with the main script, which 
   assert.match(lldb(desktop.path('page.dmp')), /frame #0: .* libvantorin\.so`.*Crash\(\)/);
   // One service served them all, and ends after the application.
   await until(() => services(desktop).length === 0);
-  const log = fs.readFileSync(desktop.path('tmp/Pages Crashes/operation_log.txt'), 'utf8');
+  const log = fs.readFileSync(desktop.path('run/Pages Crashes/operation_log.txt'), 'utf8');
   assert.equal(log.match(/Ready to process crash requests/g).length, 1);
+  assert.match(log, /session ending\.\.\n.*clients connected :\d+\nclients terminated :\d+\ndumps serviced :2\ndumps reported :2\n/);
 });
 
 // Crashes the main process of an application whose reporter starts with `options`, and answers the crash folder's
@@ -160,7 +164,7 @@ async function crashWith(t, options, answer) {
 test('a rejected report is not logged, and a dump that was not uploaded stays', async (t) => {
   const rejected = await crashWith(t, ({ url }) => ({ submitURL: url }), () => [400, 'no']);
   assert.equal(rejected.server.reports.length, 1);
-  const rejectedFolder = rejected.desktop.path('tmp/Kept Crashes');
+  const rejectedFolder = rejected.desktop.path('run/Kept Crashes');
   assert.ok(!fs.existsSync(path.join(rejectedFolder, 'uploads.log')));
 
   const closed = http.createServer().listen(0, '127.0.0.1');
@@ -170,7 +174,7 @@ test('a rejected report is not logged, and a dump that was not uploaded stays', 
   for (const options of [() => ({ submitURL: unreachable }), ({ url }) => ({ submitURL: url, autoSubmit: false })]) {
     const { desktop, server } = await crashWith(t, options);
     assert.equal(server.reports.length, 0);
-    const folder = desktop.path('tmp/Kept Crashes');
+    const folder = desktop.path('run/Kept Crashes');
     assert.equal(fs.readdirSync(folder).filter((name) => DUMP_NAME.test(name)).length, 1);
     assert.ok(!fs.existsSync(path.join(folder, 'uploads.log')));
   }
@@ -192,12 +196,21 @@ test('the service needs a name, and without one a crash is dumped into the tempo
   const service = async (...args) =>
     (await sandbox.run(EXECUTABLE, args, { env: { ULVO_SHELL_INTERNAL_CRASH_SERVICE: '1' } })).code;
   assert.equal(await service(), 1);
-  // The name is one folder of the shared temporary folder, which must be this user's own.
+  // The name is one folder of the runtime folder, which must be this user's own.
   assert.equal(await service('--application-name=../escape'), 1);
   fs.mkdirSync(sandbox.path('elsewhere'));
-  fs.symlinkSync(sandbox.path('elsewhere'), sandbox.path('tmp/Linked Crashes'));
+  fs.symlinkSync(sandbox.path('elsewhere'), sandbox.path('run/Linked Crashes'));
   assert.equal(await service('--application-name=Linked'), 2);
   assert.deepEqual(fs.readdirSync(sandbox.path('elsewhere')), []);
+
+  // SIGTERM ends a service as its last client would.
+  const ended = sandbox.start(EXECUTABLE, ['--application-name=Ended'], { env: { ULVO_SHELL_INTERNAL_CRASH_SERVICE: '1' } });
+  const endedLog = sandbox.path('run/Ended Crashes/operation_log.txt');
+  await until(() => fs.existsSync(endedLog) && fs.readFileSync(endedLog, 'utf8').includes('Ready to process'));
+  ended.process.kill('SIGTERM');
+  await ended.closed;
+  assert.match(fs.readFileSync(endedLog, 'utf8'),
+    /session ending\.\.\n.*clients connected :0\nclients terminated :0\ndumps serviced :0\ndumps reported :0\n.*Session end\. return code is 0\n$/);
 
   const desktop = await Desktop.open(t, { windowManager: false });
   const app = desktop.launch({

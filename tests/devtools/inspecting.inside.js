@@ -4,6 +4,7 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const { once } = require('node:events');
+const fs = require('node:fs');
 const { test } = require('node:test');
 
 const { evaluate } = require('../net/pages');
@@ -59,4 +60,30 @@ test('inspectServiceWorker evaluates inside the worker, and opens nothing withou
   assert.equal(await until(result), '[object ServiceWorkerGlobalScope] in the worker');
   // Only web processes learn where their workers go, not the programs that the application starts.
   assert.doesNotMatch(execFileSync('env').toString(), /WEBKIT_INSPECTOR_SERVER/);
+});
+
+// The ports that listen on TCP.
+const listeningPorts = () => new Set(['tcp', 'tcp6'].flatMap((file) => fs.readFileSync(`/proc/net/${file}`, 'utf8')
+  .split('\n').slice(1).map((line) => line.trim().split(/\s+/)).filter((fields) => fields[3] === '0A')
+  .map((fields) => parseInt(fields[1].split(':')[1], 16))));
+
+test('another user reaches no listener of the inspector: its address listens nowhere', async (t) => {
+  await openWindow(t, { html: HTML, webPreferences: { nodeIntegration: false } });
+  // The address that our web processes are given.
+  const renderers = fs.readdirSync('/proc').filter((pid) => /^\d+$/.test(pid)).map((pid) => {
+    try {
+      const parent = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1];
+      return parent === String(process.pid) && fs.readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0')
+        .find((entry) => entry.startsWith('WEBKIT_INSPECTOR_SERVER='));
+    } catch {
+      return undefined;
+    }
+  }).filter(Boolean);
+  assert.notEqual(renderers.length, 0);
+  const [host, port] = renderers[0].split('=')[1].split(':');
+  assert.equal(listeningPorts().has(Number(port)), false);
+  const script = `require('net').connect(${port}, '${host}').on('connect', () => console.log('connected'))
+    .on('error', (error) => console.log(error.code))`;
+  assert.equal(execFileSync('runuser', ['-u', 'nobody', '--', 'node',
+    '-e', script], { encoding: 'utf8', env: { PATH: process.env.PATH } }).trim(), 'ECONNREFUSED');
 });

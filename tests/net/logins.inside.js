@@ -99,3 +99,23 @@ test("the user's own sign-on is offered only once allowed, and only by the defau
     assert.equal(await bodyText(page), expected);
   }
 });
+
+test('a tag that a page writes itself names no page', async (t) => {
+  const server = await serve(t, guard);
+  const pages = Array.from({ length: 3 }, () => openPage(t));
+  for (const page of pages) assert.equal(await load(page, `${server.url}/`), 0);
+  const logins = onApp(t, 'login', (event, source, request, info, answer) => {
+    event.preventDefault();
+    answer();
+  });
+  const page = pages[1];
+  const statuses = await evaluate(page, async () => {
+    const pragmas = Array.from({ length: 12 }, (_, id) => `vantorin-page=${id}`);
+    const fetches = pragmas.map((pragma, id) => fetch(`/forged?${id}`, { headers: { Pragma: pragma } }));
+    fetches.push(fetch('/forged?all', { headers: { Pragma: `no-cache, ${pragmas.join(', ')}` } }));
+    return (await Promise.all(fetches)).map((response) => response.status);
+  });
+  assert.deepEqual(statuses, Array(13).fill(401));
+  assert.notEqual(logins.length, 0);
+  assert.deepEqual(logins.map(([source]) => pages.indexOf(source)), logins.map(() => 1));
+});

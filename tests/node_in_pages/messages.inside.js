@@ -134,3 +134,36 @@ test('bad arguments throw in the page, and bad messages harm neither side', asyn
   page.contents._send('error', []);
   assert.equal(await page.run(() => errors), 0);
 });
+
+test('a frame that expands to too many values is dropped alone, and large messages still arrive', async (t) => {
+  const page = await NodePage.open(t);
+  let longestWait = 0;
+  let last = Date.now();
+  const timer = setInterval(() => {
+    longestWait = Math.max(longestWait, Date.now() - last);
+    last = Date.now();
+  }, 50);
+  t.after(() => clearInterval(timer));
+  let flooded = false;
+  ipc.once('x', () => (flooded = true));
+  const good = take('good', 2);
+  // One well-formed frame of nulls, a byte each, just under the size limit, and then a good message.
+  await page.run(() => {
+    const fd = Number(/--channel-fd=(\d+)/.exec(require('fs').readFileSync('/proc/self/cmdline', 'latin1'))[1]);
+    const nulls = 134217713;
+    const frame = Buffer.alloc(12 + 4 + 2 + 4 + nulls);
+    frame.writeUInt32LE(frame.length - 12, 0);
+    frame.writeUInt32LE(0x32001a, 4);
+    frame.writeUInt32LE(1, 12);
+    frame.write('x', 16, 'utf16le');
+    frame.writeUInt32LE(nulls, 18);
+    const written = require('fs').writeSync(fd, frame); if (written !== frame.length) throw new Error('wrote ' + written);
+    const { ipc } = require('vantorin');
+    ipc.send('good', 'x'.repeat(100 << 20));
+    ipc.send('good', new Uint8Array(64 << 20), Array(1e6).fill(1));
+  });
+  const [[, text], [, bytes, numbers]] = await good;
+  assert.deepEqual([text.length, bytes.length, numbers.length], [100 << 20, 64 << 20, 1e6]);
+  assert.equal(flooded, false);
+  assert.ok(longestWait < 2000, `the main process stood still for ${longestWait} ms`);
+});

@@ -178,7 +178,8 @@ test('ports: a busy or impossible one is logged and nothing listens, and "debug"
   for (const port of [busy.address().port, 70000, -1]) {
     const { code, stderr } = await sandbox.runAsNode(['--enable-logging', `--debug=${port}`, 'main.js']);
     assert.equal(code, 0);
-    assert.match(stderr, new RegExp(`Could not bind socket to 127\\.0\\.0\\.1:${port}.*\\n.*Cannot start debugger server`));
+    assert.match(stderr, new RegExp(`Could not bind socket to 127\\.0\\.0\\.1:${port}\\n(.*Address already in use\\n)?.*Cannot start debugger server`));
+    assert.equal(/Address already in use/.test(stderr), port !== 70000 && port !== -1);
   }
   const { stderr } = await sandbox.runAsNode(['--enable-logging', '--debug-brk=70000', '--debug=0', 'main.js']);
   assert.doesNotMatch(stderr, /Cannot start/);

@@ -79,6 +79,12 @@ test('unsound entries, endless links and missing bytes fail their reads', async 
         assert.throws(() => fs.openSync(path), { code: 'ENOENT' }, path);
       }
     }
+    // A link that leads nowhere in the archive has no real path either, whatever its text says.
+    for (const name of ['escaping', 'self', 'ping', 'doubling']) {
+      const path = `a.zarn/unreadable/${name}`;
+      assert.throws(() => fs.realpathSync(path), { code: 'ENOENT' }, path);
+      await assert.rejects(fs.promises.realpath(path), { code: 'ENOENT' }, path);
+    }
     assert.ok(fs.readdirSync('a.zarn', { recursive: true }).includes('short/cut'));
     assert.deepEqual(fs.readdirSync(process.env.TMPDIR), []);
   });

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstring>
+
 #include "platform/base/logging.h"
 
 namespace ulvo {
@@ -25,7 +27,10 @@ base::ScopedFd TCPListenSocket::CreateAndBind(const std::string& ip, int port) {
   if (!socket.is_valid() ||
       bind(socket.get(), reinterpret_cast<const sockaddr*>(&address),
            sizeof address) != 0) {
-    PLOG(ERROR) << "Could not bind socket to " << ip << ":" << port;
+    // The line ends at the port; why comes on a line of its own.
+    const int error = errno;
+    LOG(ERROR) << "Could not bind socket to " << ip << ":" << port;
+    LOG(ERROR) << std::strerror(error);
     return {};
   }
   return socket;

@@ -1,7 +1,6 @@
 'use strict';
 
 const { spawn } = require('child_process');
-const os = require('os');
 const path = require('path');
 
 const binding = process.binding('ulvo_common_crash_reporter');
@@ -11,7 +10,7 @@ let started = null;
 
 // Where the service keeps the dumps of the application, and their upload log.
 function crashDirectory() {
-  return started.extra['breakpad-dump-location'] || path.join(os.tmpdir(), `${started.productName} Crashes`);
+  return started.extra['breakpad-dump-location'] || binding._getCrashDirectory(started.productName);
 }
 
 // The service is a process of this executable in a role of its own, which outlives nobody: it ends a second after

@@ -27,6 +27,11 @@ void ServeInspector(const std::string& address,
 void KeepInspectorAddressToWebProcesses();
 // Empty in a web process, or without a server.
 const std::string& GetInspectorAddress();
+// In the main process: hands the server its end of a web process's pair.
+void ConnectInspectorTarget(base::ScopedFd fd);
+// In a web process: the end of that pair, which becomes WebKit's connection to
+// the address. Nothing there connects to the address for real.
+void UseInspectorSocket(base::ScopedFd fd);
 // The variable through which WebKit learns it.
 inline constexpr char kInspectorServerVariable[] = "WEBKIT_INSPECTOR_SERVER";
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gio/gio.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/base/process.h"
@@ -39,11 +40,6 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
   g_launched_socket = std::move(ours);
   const int fd = theirs.release();
   if (fd >= 0) g_subprocess_launcher_take_fd(launcher, fd, fd);
-  // Its workers are offered to our inspector server.
-  if (const std::string& address = GetInspectorAddress(); !address.empty())
-    g_subprocess_launcher_setenv(launcher, kInspectorServerVariable,
-                                 address.c_str(), TRUE);
-
   std::vector<std::string> arguments = {
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
@@ -53,6 +49,19 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
     g_subprocess_launcher_take_fd(launcher, socket, socket);
     arguments.push_back(std::string("--") + kStandInSwitch + '=' +
                         std::to_string(socket));
+  }
+  // Its workers are offered to our inspector server, over a socket pair that
+  // no other process can reach.
+  if (const std::string& address = GetInspectorAddress(); !address.empty()) {
+    auto [server, web_process] = ipc::Channel::CreateSocketPair();
+    if (const int inspector = web_process.release(); inspector >= 0) {
+      g_subprocess_launcher_take_fd(launcher, inspector, inspector);
+      g_subprocess_launcher_setenv(launcher, kInspectorServerVariable,
+                                   address.c_str(), TRUE);
+      arguments.push_back(std::string("--") + kInspectorSwitch + '=' +
+                          std::to_string(inspector));
+      ConnectInspectorTarget(std::move(server));
+    }
   }
   if (g_launch_ahead) {
     arguments.push_back(std::string("--") + kLaunchedAheadSwitch);
@@ -78,6 +87,12 @@ base::ScopedFd TakeSocketOfLaunchedWebProcess() {
 int RunWebProcess(const std::vector<std::string>& argv) {
   // WebKit finds its own arguments by position.
   std::vector<std::string> arguments = argv;
+  for (const std::string& argument : arguments) {
+    constexpr std::string_view kInspector = "--inspector-fd=";
+    if (argument.starts_with(kInspector))
+      UseInspectorSocket(
+          base::ScopedFd(std::atoi(argument.c_str() + kInspector.size())));
+  }
   std::erase_if(arguments,
                 [](const std::string& text) { return text.starts_with("--"); });
   return WebKit::WebProcessMain(arguments.size(), ToArgv(arguments).data());

@@ -13,6 +13,9 @@ namespace engine::hooks {
 
 // The switch that tells a web process its end of a socket pair.
 inline constexpr char kChannelSwitch[] = "channel-fd";
+// The switch that tells a web process its end of a socket pair to our
+// inspector server, which WebKit there takes as its connection to the server.
+inline constexpr char kInspectorSwitch[] = "inspector-fd";
 // The switch of a web process launched ahead of its page: it starts WebKit at
 // once, and its page's switches come later.
 inline constexpr char kLaunchedAheadSwitch[] = "launched-ahead";

@@ -178,29 +178,22 @@ InspectorServer::InspectorServer() = default;
 InspectorServer::~InspectorServer() = default;
 
 bool InspectorServer::Listen() {
-  service_.reset(g_socket_service_new());
-  const base::GObjectPtr<GSocketAddress> any_port(
-      g_inet_socket_address_new_from_string("127.0.0.1", 0));
-  base::GObjectPtr<GSocketAddress> bound;
-  base::CPtr<GError, g_error_free> error;
-  if (!g_socket_listener_add_address(
-          G_SOCKET_LISTENER(service_.get()), any_port.get(),
-          G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr,
-          base::OutPtr(bound), base::OutPtr(error))) {
-    LOG(ERROR) << "Cannot listen for inspector targets: " << error->message;
+  // WebKit wants a TCP address. It gets a port that is bound but never
+  // listens, so that no one else can listen there or connect: the web
+  // processes, like WebKit's side of this one, reach us over socket pairs.
+  sockaddr_in any_port = {.sin_family = AF_INET,
+                          .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof any_port;
+  reserved_port_.reset(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!reserved_port_.is_valid() ||
+      bind(reserved_port_.get(), reinterpret_cast<sockaddr*>(&any_port),
+           sizeof any_port) != 0 ||
+      getsockname(reserved_port_.get(), reinterpret_cast<sockaddr*>(&any_port),
+                  &size) != 0) {
+    PLOG(ERROR) << "Cannot reserve an address for inspector targets";
     return false;
   }
-  address_ = "127.0.0.1:" + std::to_string(g_inet_socket_address_get_port(
-                                G_INET_SOCKET_ADDRESS(bound.get())));
-  // Web processes offer their workers here. They only offer targets: nothing
-  // that connects can inspect anything through this listener.
-  signals_.Connect(service_.get(), "incoming",
-                   [this](GSocketConnection* connection, GObject*) {
-                     GSocket* const socket =
-                         g_socket_connection_get_socket(connection);
-                     AddChannel(base::ScopedFd(dup(g_socket_get_fd(socket))));
-                     return true;
-                   });
+  address_ = "127.0.0.1:" + std::to_string(ntohs(any_port.sin_port));
   hooks::ServeInspector(
       address_, [this](base::ScopedFd fd) { AddChannel(std::move(fd)); });
   return true;

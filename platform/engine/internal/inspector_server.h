@@ -1,6 +1,6 @@
 // The server of WebKit's remote inspector, in the main process. WebKit's side
-// of this process offers its pages over one channel, and each web process that
-// runs a worker offers it over a connection to our loopback listener. The
+// of this process offers its pages over one channel, and each web process
+// offers its workers over a socket pair made as it is launched. The
 // server keeps their lists of targets and carries protocol messages between a
 // target and the one session attached to it. One for the process, UI thread.
 
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/base/glib_ptr.h"
-#include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
 
 namespace engine {
@@ -78,9 +77,8 @@ class InspectorServer {
   void OnChannelClosed(Channel& channel);
   Channel* FindChannel(uint64_t id) const;
 
-  base::GObjectPtr<GSocketService> service_;
+  base::ScopedFd reserved_port_;
   std::string address_;
-  base::Signals signals_;
   uint64_t next_channel_ = 0;
   std::list<std::unique_ptr<Channel>> channels_;
   std::map<TargetId, Session> sessions_;

@@ -13,10 +13,10 @@ std::string MakePageTag(uint64_t page_id) {
   return std::string(kPrefix) + std::to_string(page_id);
 }
 
-uint64_t TakePageTag(HttpHeaders* headers) {
-  const std::string all =
-      base::JoinStrings(headers->GetAll(kPageTagHeader), ",");
-  uint64_t page_id = 0;
+namespace {
+
+// Answers the directives that are no tag, and the last tag's id in `page_id`.
+std::vector<std::string> SplitPragma(std::string_view all, uint64_t& page_id) {
   std::vector<std::string> others;
   for (const std::string& directive : base::SplitString(all, ',')) {
     if (directive.starts_with(kPrefix)) {
@@ -26,10 +26,24 @@ uint64_t TakePageTag(HttpHeaders* headers) {
       others.push_back(directive);
     }
   }
+  return others;
+}
+
+}  // namespace
+
+uint64_t TakePageTag(HttpHeaders* headers) {
+  uint64_t page_id = 0;
+  const std::vector<std::string> others = SplitPragma(
+      base::JoinStrings(headers->GetAll(kPageTagHeader), ","), page_id);
   headers->Remove(kPageTagHeader);
   if (!others.empty())
     headers->Add(kPageTagHeader, base::JoinStrings(others, ", "));
   return page_id;
+}
+
+std::string RemovePageTags(std::string_view pragma) {
+  uint64_t page_id = 0;
+  return base::JoinStrings(SplitPragma(pragma, page_id), ", ");
 }
 
 }  // namespace net

@@ -2,6 +2,7 @@
 
 #include "native_fenk/dictionary.h"
 #include "ulvo/common/builtin_modules.h"
+#include "ulvo/common/crash_reporter/crash_paths.h"
 #include "ulvo/common/crash_reporter/crash_reporter.h"
 
 namespace ulvo {
@@ -56,10 +57,15 @@ v8::Local<v8::Array> GetUploadedReports(v8::Isolate* isolate,
   return list;
 }
 
+std::string GetCrashDirectoryOf(const std::string& product_name) {
+  return GetCrashDirectory(product_name).string();
+}
+
 void Initialize(fenk::Dictionary exports) {
   CrashReporter::GetInstance();
   exports.SetMethod("start", &Start)
-      .SetMethod("_getUploadedReports", &GetUploadedReports);
+      .SetMethod("_getUploadedReports", &GetUploadedReports)
+      .SetMethod("_getCrashDirectory", &GetCrashDirectoryOf);
 }
 
 const BuiltinModule kModule("ulvo_common_crash_reporter", Initialize);

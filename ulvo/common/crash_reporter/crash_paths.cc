@@ -9,8 +9,23 @@ std::filesystem::path GetTempDirectory() {
   return folder && *folder ? folder : "/tmp";
 }
 
+namespace {
+
+// An absolute path, or nothing.
+std::filesystem::path GetFolder(const char* variable) {
+  const char* const folder = std::getenv(variable);
+  return folder && *folder == '/' ? folder : "";
+}
+
+}  // namespace
+
 std::filesystem::path GetCrashDirectory(const std::string& application_name) {
-  return GetTempDirectory() / (application_name + " Crashes");
+  std::filesystem::path base = GetFolder("XDG_RUNTIME_DIR");
+  if (base.empty()) base = GetFolder("XDG_CACHE_HOME");
+  if (base.empty()) base = GetFolder("HOME") / ".cache";
+  // Without HOME either, only the temporary folder is left.
+  if (base == ".cache") base = GetTempDirectory();
+  return base / (application_name + " Crashes");
 }
 
 std::filesystem::path GetCrashServiceSocket(

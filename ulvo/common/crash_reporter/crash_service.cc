@@ -1,6 +1,6 @@
 #include "ulvo/common/crash_reporter/crash_service.h"
 
-#include <sys/signalfd.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -18,6 +18,22 @@
 
 namespace ulvo {
 namespace {
+
+// Written by the handler of SIGTERM.
+int g_terminate = -1;
+
+// SIGTERM ends the service as the last client would. A handler, not a
+// signalfd: the threads that the process had before this one would take a
+// signal that only this thread blocks, and die of it.
+void CatchTerminate() {
+  if (g_terminate < 0) g_terminate = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  struct sigaction action {};
+  action.sa_handler = [](int) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(g_terminate, &one, 8);
+  };
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 using namespace std::chrono_literals;
 using crash::ReportSender;
@@ -65,6 +81,9 @@ struct CrashService::Uploads {
   std::mutex mutex;
   std::condition_variable changed;
   int first_attempts = 0;
+  // Dumps whose uploads have ended, and of those the ones sent.
+  int dumps_handled = 0;
+  int dumps_sent = 0;
 };
 
 CrashService::Schedule CrashService::DefaultSchedule() {
@@ -79,6 +98,7 @@ CrashService::~CrashService() = default;
 bool CrashService::Initialize(const std::string& application_name,
                               const std::filesystem::path& report_directory,
                               const std::filesystem::path& dump_directory) {
+  CatchTerminate();
   const auto& command_line = base::CommandLine::ForCurrentProcess();
   std::filesystem::path dumps = dump_directory;
   if (command_line.HasSwitch("dumps-dir"))
@@ -109,26 +129,27 @@ bool CrashService::Initialize(const std::string& application_name,
 }
 
 int CrashService::RunLoop() {
-  // SIGTERM ends the service as the last client would.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigprocmask(SIG_BLOCK, &signals, nullptr);
-  const int terminate = signalfd(-1, &signals, SFD_CLOEXEC);
-  const base::FdWatcher watcher(terminate,
-                                base::FdWatcher::Condition::kReadable,
-                                [this] { loop_.QuitWhenIdle(); });
-  loop_.Run();
-  close(terminate);
+  {
+    const base::FdWatcher watcher(g_terminate,
+                                  base::FdWatcher::Condition::kReadable,
+                                  [this] { loop_.QuitWhenIdle(); });
+    loop_.Run();
+  }
+  signal(SIGTERM, SIG_DFL);
   log_("session ending..");
   server_.reset();
+  int handled = 0, sent = 0;
   if (uploads_) {
     // Every dump gets its first try; later tries end with the process.
     std::unique_lock lock(uploads_->mutex);
     uploads_->changed.wait(lock, [&] { return uploads_->first_attempts == 0; });
+    handled = uploads_->dumps_handled;
+    sent = uploads_->dumps_sent;
   }
   log_("clients connected :" + std::to_string(clients_connected_) +
-       "\nclients terminated :" + std::to_string(clients_ended_));
+       "\nclients terminated :" + std::to_string(clients_ended_) +
+       "\ndumps serviced :" + std::to_string(handled) +
+       "\ndumps reported :" + std::to_string(sent));
   return 0;
 }
 
@@ -201,14 +222,16 @@ void CrashService::OnClientDumpRequest(
         }
       }
       log("dump for pid =" + std::to_string(pid) + " crash2 id =" + report_id);
-      if (attempt == 0) {
+      const bool ended = result == ReportSender::Result::kSent ||
+                         result == ReportSender::Result::kRejected;
+      {
         const std::lock_guard lock(uploads->mutex);
-        --uploads->first_attempts;
+        uploads->dumps_handled += ended;
+        uploads->dumps_sent += result == ReportSender::Result::kSent;
+        if (attempt == 0) --uploads->first_attempts;
         uploads->changed.notify_all();
       }
-      if (result == ReportSender::Result::kSent ||
-          result == ReportSender::Result::kRejected)
-        break;
+      if (ended) break;
     }
     std::error_code error;
     if (!std::filesystem::remove(dump, error))

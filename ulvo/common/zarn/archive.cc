@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -129,6 +130,12 @@ std::optional<std::filesystem::path> Archive::Realpath(
     const std::filesystem::path& path) const {
   const base::Value* node = PathLookup(header_).GetNodeFromPath(path.native());
   if (!node) return std::nullopt;
+  // A link that leads nowhere has no real path, nor one whose target climbs
+  // out of the archive: reading through either finds nothing.
+  PathLookup target(header_);
+  if (!target.Follow(path.native()) ||
+      std::ranges::find(target.trail(), "..") != target.trail().end())
+    return std::nullopt;
   return base::Find<std::string>(*node, "link").value_or(path.native());
 }
 

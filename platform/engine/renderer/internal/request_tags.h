@@ -16,6 +16,17 @@ inline void TagRequests(WebKitWebPage* page, base::Signals& signals) {
       [page](WebKitURIRequest* request, WebKitURIResponse* redirect) {
         // Null for every other scheme.
         if (auto* headers = webkit_uri_request_get_http_headers(request)) {
+          // Only ours may count, so the page's own go first.
+          if (const char* own =
+                  soup_message_headers_get_list(headers, net::kPageTagHeader)) {
+            const std::string others = net::RemovePageTags(own);
+            if (others.empty()) {
+              soup_message_headers_remove(headers, net::kPageTagHeader);
+            } else {
+              soup_message_headers_replace(headers, net::kPageTagHeader,
+                                           others.c_str());
+            }
+          }
           soup_message_headers_append(
               headers, net::kPageTagHeader,
               net::MakePageTag(webkit_web_page_get_id(page)).c_str());
