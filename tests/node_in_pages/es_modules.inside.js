@@ -98,7 +98,8 @@ test('a page in an archive imports the package from the archive, and a module pa
   const page = await NodePage.open(t, archive('app.zarn', {
     ...PACKAGES,
     'index.html': '<script>0</script>',
-    'module.html': `<script>require</script><script type="module">
+    // Nothing but the module script needs Node.js here.
+    'module.html': `<script type="module">
       import { seen } from 'esm-only'; import { readFileSync } from 'fs';
       window.seen = [seen, typeof readFileSync];
       dispatchEvent(new Event('seen'));
