@@ -157,21 +157,16 @@ class ImportMap {
     }
   }
 
-  // What the page's own scripts see from `folder`: the packages above it, the `imports` of its package, and the
-  // built-in modules. A page that is no file, one served over http for instance, is in no folder's scope, so what
-  // it sees is what every module falls back on.
-  addPage(folder, isFile) {
+  // What the page's own scripts see from `folder`: the packages above it, and the `imports` of its package.
+  addPage(folder) {
     this.addFoldersAbove(folder);
     const manifest = packageOf(pathToFileURL(path.join(folder, 'page')).href);
     if (manifest.exists) {
       this.addImports(path.dirname(manifest.pjsonPath), pathToFileURL(manifest.pjsonPath).href, manifest);
     }
-    if (!isFile) {
-      for (let dir = folder; ; dir = path.dirname(dir)) {
-        this.imports = { ...this.scopes[folderURL(dir)], ...this.imports };
-        if (path.dirname(dir) === dir) break;
-      }
-    }
+  }
+
+  addBuiltins() {
     for (const [name, names] of Object.entries(getBuiltinExports())) {
       const url = facade(`node:${name}`, names);
       this.imports[name] = url;
@@ -192,7 +187,9 @@ function registerImportMap(document, text) {
 // Gives the page Node.js's resolution for imports, as the page module `pageModule` sees it.
 module.exports = function setUpImports(pageModule) {
   const map = new ImportMap();
-  map.addPage(pageModule.path, page.host.url.startsWith('file:'));
+  map.addBuiltins();
+  // A page that is no file may not load files as modules.
+  if (page.host.url.startsWith('file:')) map.addPage(pageModule.path);
   const text = JSON.stringify({ imports: map.imports, scopes: map.scopes });
   Object.defineProperty(page.window, LOADER, { value: (request) => pageModule.require(request) });
 
