@@ -32,6 +32,10 @@ const PACKAGES = {
   'node_modules/esm-only/node_modules/esm-dep/package.json': { exports: './shout.mjs' },
   'node_modules/esm-only/node_modules/esm-dep/shout.mjs': 'export default (text) => text.toUpperCase();',
   'node_modules/cjs-dep/index.js': 'exports.named = "cjs"; exports.isPage = typeof document === "object";',
+  // Packages that Node.js refuses cost the others nothing.
+  'node_modules/broken/package.json': '{',
+  'node_modules/odd/package.json': { exports: { '.': null, './*': 5 }, imports: 'x' },
+  'node_modules/@scope/odd/package.json': { exports: [], imports: { '#x': {} } },
 };
 
 // Runs in the page: what the package gives, and whether its other paths reach the same instance.

@@ -26,7 +26,11 @@ runInPage(require('../page/web-apis'), require('./page-helpers'));
 // Only a page with integration may embed guests, and only its imports follow Node.js.
 if (!isGuarded) {
   require('./web-view');
-  require('./page-imports')(pageModule);
+  try {
+    require('./page-imports')(pageModule);
+  } catch (error) {
+    reportError(error);
+  }
 }
 
 // A Buffer that an untrusted page is given must not lead to other data.

@@ -15,6 +15,7 @@ const path = require('path');
 const { fileURLToPath, pathToFileURL } = require('url');
 
 const { page } = require('./bridge');
+const { reportError } = require('./page-process');
 
 const { formatOf, packageOf, resolve, resolveExport } = Module._importResolution;
 
@@ -68,12 +69,10 @@ function attempt(resolveURL) {
   }
 }
 
-const isFolder = (file) => fs.statSync(file, { throwIfNoEntry: false })?.isDirectory() ?? false;
-
 // The folders in `folder`, as packages are, and whether each is a link.
 function readFolders(folder) {
-  if (!isFolder(folder)) return [];
-  return fs.readdirSync(folder, { withFileTypes: true })
+  if (!attempt(() => fs.statSync(folder, { throwIfNoEntry: false })?.isDirectory())) return [];
+  return (attempt(() => fs.readdirSync(folder, { withFileTypes: true })) ?? [])
     .filter((entry) => !entry.name.startsWith('.') && (entry.isDirectory() || entry.isSymbolicLink()))
     .map((entry) => [entry.name, entry.isSymbolicLink()]);
 }
@@ -109,8 +108,10 @@ class ImportMap {
   addPackage(from, name, folder) {
     const scope = folderURL(from);
     const manifestURL = `${folderURL(folder)}package.json`;
-    // Node.js reads the nearest package.json, which for a package without one is another's.
-    const nearest = packageOf(manifestURL);
+    // Node.js reads the nearest package.json, which for a package without one is another's, and refuses a package
+    // whose own does not parse.
+    const nearest = attempt(() => packageOf(manifestURL));
+    if (!nearest) return;
     const manifest = nearest.pjsonPath === path.join(folder, 'package.json') ? nearest : {};
     const { exports } = manifest;
     if (exports === undefined) {
@@ -160,8 +161,8 @@ class ImportMap {
   // What the page's own scripts see from `folder`: the packages above it, and the `imports` of its package.
   addPage(folder) {
     this.addFoldersAbove(folder);
-    const manifest = packageOf(pathToFileURL(path.join(folder, 'page')).href);
-    if (manifest.exists) {
+    const manifest = attempt(() => packageOf(pathToFileURL(path.join(folder, 'page')).href));
+    if (manifest?.exists) {
       this.addImports(path.dirname(manifest.pjsonPath), pathToFileURL(manifest.pjsonPath).href, manifest);
     }
   }
@@ -175,13 +176,18 @@ class ImportMap {
   }
 }
 
+// The page's scripts may have run before this, and changed what it calls.
 function registerImportMap(document, text) {
-  const script = document.createElement('script');
-  script.type = 'importmap';
-  script.textContent = text;
-  // The map stays the document's once the element has been connected.
-  document.documentElement.append(script);
-  script.remove();
+  try {
+    const script = document.createElement('script');
+    script.type = 'importmap';
+    script.textContent = text;
+    // The map stays the document's once the element has been connected.
+    document.documentElement.append(script);
+    script.remove();
+  } catch (error) {
+    reportError(error);
+  }
 }
 
 // Gives the page Node.js's resolution for imports, as the page module `pageModule` sees it.
