@@ -60,10 +60,10 @@ function target(url) {
   }
 }
 
-// Each answers nothing for what Node.js refuses.
-function attempt(resolveURL) {
+// Answers what `work` does, or nothing for what Node.js or the file system refuses.
+function attempt(work) {
   try {
-    return resolveURL();
+    return work();
   } catch {
     return null;
   }
