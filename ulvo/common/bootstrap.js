@@ -35,3 +35,22 @@ workerBinding.Worker = function (url, env, execArgv, ...rest) {
   return new Worker(url, env, env || execArgv ? [PRELOAD_OPTION, ...(execArgv ?? [])] : execArgv, ...rest);
 };
 process.execArgv = process.execArgv.filter((option) => option !== PRELOAD_OPTION);
+
+// A page's engine loads ES modules by the web's rules, and the script library teaches it those of Node.js: where an
+// import leads, with the conditions of an import, and what kind of module it reaches (lib/renderer/lib/page-imports.js).
+const IMPORT_CONDITIONS = ['node', 'import'];
+const esmResolution = () => require('internal/modules/esm/resolve');
+Object.defineProperty(require('module'), '_importResolution', {
+  value: Object.freeze({
+    resolve: (specifier, parentURL) => esmResolution().defaultResolve(specifier, { parentURL, conditions: IMPORT_CONDITIONS }).url,
+    // The package.json that holds `url`, as Node.js reads it once.
+    packageOf: (url) => esmResolution().getPackageScopeConfig(url),
+    // Where a subpath of a package's `exports` leads, without looking for the file.
+    resolveExport: (manifestURL, subpath) => {
+      const { getPackageScopeConfig, packageExportsResolve } = esmResolution();
+      const manifest = getPackageScopeConfig(manifestURL);
+      return packageExportsResolve(new URL(manifestURL), subpath, manifest, manifestURL, new Set(IMPORT_CONDITIONS)).href;
+    },
+    formatOf: (url) => require('internal/modules/esm/get_format').defaultGetFormatWithoutErrors(new URL(url)),
+  }),
+});

@@ -1,5 +1,6 @@
 // Gives a document the globals of Node.js. Many pages never touch them, so Node.js starts when the first one is read,
-// or with integration when the document first has a <webview> element, which the script library makes work.
+// or with integration when the document first has a <webview> element, which the script library makes work, or a
+// module script, whose imports it resolves.
 (function (startNode, hasIntegration) {
   'use strict';
 
@@ -27,8 +28,17 @@
 
   if (hasIntegration) {
     const elements = document.getElementsByTagName('webview');
-    const observer = new MutationObserver(() => {
-      if (elements.length === 0) return;
+    // A module script's imports follow Node.js only once it has started, and they are resolved after this has run.
+    const isModuleScript = (node) => node.localName === 'script' && `${node.type}`.trim().toLowerCase() === 'module';
+    const hasModuleScript = (records) => {
+      for (let i = 0; i < records.length; i++) {
+        const nodes = records[i].addedNodes;
+        for (let j = 0; j < nodes.length; j++) if (isModuleScript(nodes[j])) return true;
+      }
+      return false;
+    };
+    const observer = new MutationObserver((records) => {
+      if (elements.length === 0 && !hasModuleScript(records)) return;
       observer.disconnect();
       startNode();
     });

@@ -23,8 +23,15 @@ const { provide, withdraw } = page.host;
 for (const [name, value] of Object.entries(globals)) provide(name, value);
 
 runInPage(require('../page/web-apis'), require('./page-helpers'));
-// Only a page with integration may embed guests.
-if (!isGuarded) require('./web-view');
+// Only a page with integration may embed guests, and only its imports follow Node.js.
+if (!isGuarded) {
+  require('./web-view');
+  try {
+    require('./page-imports')(pageModule);
+  } catch (error) {
+    reportError(error);
+  }
+}
 
 // A Buffer that an untrusted page is given must not lead to other data.
 if (isGuarded) Object.assign(Buffer, { poolSize: 0, allocUnsafe: Buffer.alloc, allocUnsafeSlow: Buffer.alloc });

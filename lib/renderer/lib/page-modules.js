@@ -6,7 +6,7 @@
 
 const Module = require('module');
 const path = require('path');
-const { fileURLToPath } = require('url');
+const { fileURLToPath, pathToFileURL } = require('url');
 
 const aliasModule = require('../../common/lib/alias-module');
 const { evaluate, isGuarded, isRemote, page } = require('./bridge');
@@ -22,9 +22,11 @@ const scope = isGuarded ? { process, Buffer, setImmediate, clearImmediate, globa
 const wrap = (source) => `(${Object.keys(scope)}) => ({ ''(exports, require, module, __filename, __dirname) {` +
   `${source.replace(/^#!/, '//')}\n}})['']`;
 
+// A file's URL, rather than its path, is what the page's `import()` resolves from.
 function compileInPage(source, filename) {
   try {
-    return evaluate(wrap(source), filename)(...Object.values(scope));
+    const url = path.isAbsolute(filename) ? pathToFileURL(filename).href : filename;
+    return evaluate(wrap(source), url)(...Object.values(scope));
   } catch (error) {
     if (error instanceof SyntaxError) error.stack = `${filename}:${error.line}\n${error}`;
     throw error;
