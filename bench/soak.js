@@ -41,6 +41,9 @@ function mainScript() {
   app.on('ready', async () => {
     process.stdin.resume();
     const window = await open();
+    // Until the phase that kills renderers, a crash is a failure, whose page would never load again.
+    const reportCrash = () => process.log('crashed unasked\n');
+    window.webContents.on('crashed', reportCrash);
     await checkpoint('reloads 0');
     for (let i = 1; i <= 1000; i++) {
       const done = loaded(window);
@@ -55,6 +58,7 @@ function mainScript() {
       await closed;
       if (i % 250 === 0) await checkpoint(`windows ${i}`);
     }
+    window.webContents.removeListener('crashed', reportCrash);
     for (let i = 1; i <= 100; i++) {
       const crashed = new Promise((resolve) => window.webContents.once('crashed', resolve));
       process.kill(renderers.get(window.webContents), 'SIGKILL');
@@ -120,7 +124,7 @@ async function main() {
     for (const phase of phases) {
       const deadline = Date.now() + 10 * 60_000;
       while (!program.stdout.includes(`checkpoint ${phase}\n`)) {
-        if (!alive(pid) || Date.now() > deadline) {
+        if (!alive(pid) || Date.now() > deadline || program.stdout.includes('crashed unasked\n')) {
           throw new Error(`The main process did not reach ${phase}:\n${program.stdout}\n${program.stderr}`);
         }
         await sleep(100);
