@@ -6,6 +6,7 @@
 // take most of its start.
 
 #include <dlfcn.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,21 +15,41 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/content_main.h"
 #include "platform/engine/hooks/spare_handover.h"
 #include "platform/engine/hooks/spare_renderer.h"
 #include "ulvo/app/process_start.h"
 
 namespace {
 
-// The value of `--NAME=` among the arguments, or null.
+// The value of `--NAME=` among the switches before the first argument, where
+// the main process puts its own, or null.
 const char* FindSwitch(char** argv, std::string_view name) {
   for (char** argument = argv + 1; *argument; ++argument) {
-    std::string_view text = *argument;
-    if (text.starts_with("--") && text.substr(2).starts_with(name) &&
+    const std::string_view text = *argument;
+    if (!text.starts_with("--")) break;
+    if (text.substr(2).starts_with(name) &&
         text.substr(2 + name.size()).starts_with('='))
       return *argument + 3 + name.size();
   }
   return nullptr;
+}
+
+// A renderer's stand-in is launched with the main process's end of the spare's
+// socket, and only as a renderer.
+int FindStandInSocket(char** argv) {
+  const char* type = FindSwitch(argv, engine::kProcessTypeSwitch);
+  const char* socket = FindSwitch(argv, engine::hooks::kStandInSwitch);
+  if (!type || !socket ||
+      std::string_view(type) != engine::kRendererProcessType)
+    return -1;
+  int kind = 0;
+  socklen_t size = sizeof kind;
+  const int fd = std::atoi(socket);
+  return getsockopt(fd, SOL_SOCKET, SO_TYPE, &kind, &size) == 0 &&
+                 kind == SOCK_SEQPACKET
+             ? fd
+             : -1;
 }
 
 // Beside the executable, wherever it was copied to.
@@ -66,8 +87,8 @@ __tsan_default_options() {
 
 int main(int argc, char** argv) {
   // A renderer that WebKit launched while a spare one waited for it.
-  if (const char* socket = FindSwitch(argv, engine::hooks::kStandInSwitch))
-    return engine::hooks::RunStandIn(std::atoi(socket), argv, environ);
+  if (const int socket = FindStandInSocket(argv); socket >= 0)
+    return engine::hooks::RunStandIn(socket, argv, environ);
   const std::string library = LibraryPath(
       ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");
   // Global, so that what the engine and Node.js load later (the web
