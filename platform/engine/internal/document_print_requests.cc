@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/base/files.h"
+#include "platform/base/internal/async.h"
 #include "platform/base/temporary_files.h"
 
 namespace engine {
@@ -137,7 +138,17 @@ void DocumentPrintRequests::Print(WebKitWebView* view) {
     error_ = error ? error->message : "Printing failed";
   });
   signals_.Connect(operation_.get(), "finished", [this] { OnFinished(); });
-  webkit_print_operation_print(operation_.get());
+  // The renderer takes the imposed sheet before a script of the page that is
+  // sent after it, and the document prints once that script has run; printing
+  // at once raced the sheet, and laid the document out inside its own margins.
+  base::CallAsync(webkit_web_view_evaluate_javascript, view_, "void 0",
+                  gssize(-1), static_cast<const char*>(nullptr),
+                  static_cast<const char*>(nullptr),
+                  static_cast<GCancellable*>(nullptr))(
+      [weak = weak_factory_.GetWeakPtr(), print = ++prints_](GAsyncResult*) {
+        if (weak && weak->prints_ == print && weak->operation_)
+          webkit_print_operation_print(weak->operation_.get());
+      });
 }
 
 void DocumentPrintRequests::ImposeSetup(WebKitWebView* view,

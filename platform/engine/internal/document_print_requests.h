@@ -14,6 +14,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/base/internal/signals.h"
 #include "platform/base/timer.h"
+#include "platform/base/weak_ptr.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/ipc/channel.h"
 
@@ -55,10 +56,13 @@ class DocumentPrintRequests {
   std::string file_;
   std::string error_;
   bool backgrounds_before_ = true;
+  // Counts the documents sent to print, so that a late start is of its own.
+  int prints_ = 0;
   WebKitUserContentManager* imposed_on_ = nullptr;
   base::CPtr<WebKitUserStyleSheet, webkit_user_style_sheet_unref> imposed_;
   base::Signals signals_;
   base::Signals dialog_signals_;
+  base::WeakPtrFactory<DocumentPrintRequests> weak_factory_{this};
 };
 
 }  // namespace engine
