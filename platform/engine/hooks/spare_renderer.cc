@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <gio/gio.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/base/hang_up.h"
 #include "platform/base/logging.h"
 #include "platform/base/process.h"
 #include "platform/engine/content_main.h"
@@ -37,12 +36,6 @@ void DiscardSpare() {
   if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
   g_subprocess_force_exit(g_spare->process.get());
   delete std::exchange(g_spare, nullptr);
-}
-
-// Before the main process may have noticed.
-bool HasEnded(int socket) {
-  pollfd peer = {socket, POLLRDHUP};
-  return poll(&peer, 1, 0) > 0;
 }
 
 bool IsOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
@@ -91,15 +84,6 @@ void TakeEnvironment(const std::vector<std::string>& environment) {
   }
 }
 
-// WebKit ends a renderer by ending the process that it launched.
-void EndWithStandIn(int socket) {
-  std::thread([socket] {
-    pollfd stand_in = {socket, POLLRDHUP};
-    while (poll(&stand_in, 1, -1) < 0) continue;
-    _exit(EXIT_SUCCESS);
-  }).detach();
-}
-
 }  // namespace
 
 void StartSpareRenderer(unsigned time_to_take) {
@@ -145,7 +129,7 @@ base::ScopedFd TakeSpareRenderer() {
   if (!g_spare) return {};
   base::ScopedFd socket = std::move(g_spare->socket);
   if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
-  const bool ended = HasEnded(socket.get());
+  const bool ended = base::HasHungUp(socket.get());
   // It ends with its stand-in from now on, and GIO still reaps it.
   delete std::exchange(g_spare, nullptr);
   return ended ? base::ScopedFd() : std::move(socket);
@@ -161,7 +145,8 @@ std::vector<std::string> WaitToBeTaken(int socket) {
   TakeEnvironment(handover->environment);
   if (!handover->working_folder.empty())
     std::ignore = chdir(handover->working_folder.c_str());
-  EndWithStandIn(socket);
+  // WebKit ends a renderer by ending the process that it launched.
+  base::ExitAfterHangUp(socket, std::chrono::milliseconds(0));
   return handover->argv;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/engine/internal/page_views.h"
 
-#include <poll.h>
-
+#include "platform/base/hang_up.h"
 #include "platform/base/locale.h"
 #include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
@@ -17,12 +16,6 @@ constexpr std::chrono::seconds kTimeToTake(10);
 
 // No renderer answers it; sending it is what has WebKit launch one.
 constexpr char kLaunch[] = "vantorinLaunch";
-
-// Before WebKit may have noticed.
-bool HasEnded(const base::ScopedFd& renderer_socket) {
-  pollfd peer = {renderer_socket.get(), POLLRDHUP};
-  return poll(&peer, 1, 0) > 0;
-}
 
 }  // namespace
 
@@ -55,7 +48,8 @@ void PageViews::Prepare() {
 }
 
 PageViews::View PageViews::Take(bool shares_memory) {
-  if (next_ && HasEnded(next_->renderer_socket)) DiscardNext();
+  // Before WebKit may have noticed.
+  if (next_ && base::HasHungUp(next_->renderer_socket.get())) DiscardNext();
   if (!next_ || !shares_memory) return {.view = NewView()};
   next_signals_.DisconnectAll();
   discard_timer_.Stop();

@@ -1,13 +1,12 @@
 #include "platform/engine/renderer/internal/renderer_process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <iostream>
-#include <thread>
 
 #include "platform/base/command_line.h"
+#include "platform/base/hang_up.h"
 #include "platform/base/process.h"
 #include "platform/base/strings.h"
 #include "platform/engine/hooks/garbage_collector.h"
@@ -24,15 +23,7 @@ RendererProcess* g_process = nullptr;
 
 // A renderer that is stuck in script does not notice that its page has gone.
 // WebKit would let it spin for ten seconds, and then have it crash.
-void ExitSoonAfterHangUp(int socket) {
-  static constexpr std::chrono::seconds kTimeToExit(2);
-  std::thread([socket = fcntl(socket, F_DUPFD_CLOEXEC, 0)] {
-    pollfd hang_up = {socket, POLLRDHUP};
-    while (poll(&hang_up, 1, -1) < 0) continue;
-    std::this_thread::sleep_for(kTimeToExit);
-    _exit(EXIT_SUCCESS);
-  }).detach();
-}
+constexpr std::chrono::seconds kTimeToExitAfterHangUp(2);
 
 base::ScopedFd AdoptSocket() {
   const auto fd = base::ParseNumber<int>(
@@ -43,7 +34,7 @@ base::ScopedFd AdoptSocket() {
     std::cerr << "A renderer can only be started by the main process.\n";
     base::ExitProcess(EXIT_FAILURE);
   }
-  ExitSoonAfterHangUp(*fd);
+  base::ExitAfterHangUp(*fd, kTimeToExitAfterHangUp);
   return base::ScopedFd(*fd);
 }
 
