@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,20 @@ const std::vector<CodeCacheInfo>& GetCache() {
   return *cache;
 }
 
+// The entry of the cache for the module that Node.js names "node:ID".
+const CodeCacheInfo* FindCacheEntry(std::string_view resource) {
+  static const auto* const entries = [] {
+    auto* entries =
+        new std::unordered_map<std::string_view, const CodeCacheInfo*>;
+    for (const CodeCacheInfo& entry : GetCache())
+      entries->emplace(entry.id, &entry);
+    return entries;
+  }();
+  if (!resource.starts_with("node:")) return nullptr;
+  const auto found = entries->find(resource.substr(5));
+  return found == entries->end() ? nullptr : found->second;
+}
+
 void AppendField(std::string& out, std::string_view field) {
   const auto size = static_cast<uint32_t>(field.size());
   out.append(reinterpret_cast<const char*>(&size), sizeof size);
@@ -232,3 +247,32 @@ void BuiltinLoader::LoadJavaScriptSource() {
 }
 
 }  // namespace node::builtins
+
+namespace v8 {
+
+// After compiling a built-in module, Node.js asks for its code again, to keep
+// for a snapshot that our processes never take: about 6 ms of every start.
+// For a module of our cache that code is the cache's own, which outlives the
+// answer. A script of an application that names itself "node:ID" gets the
+// module's code too, which V8 will refuse to take for that script.
+__attribute__((visibility("default"))) ScriptCompiler::CachedData*
+ScriptCompiler::CreateCodeCacheForFunction(Local<Function> function) {
+  static const auto original =
+      reinterpret_cast<CachedData* (*)(Local<Function>)>(
+          dlsym(RTLD_NEXT,
+                "_ZN2v814ScriptCompiler26CreateCodeCacheForFunctionENS_"
+                "5LocalINS_8FunctionEEE"));
+  CHECK(original);
+  const String::Utf8Value resource(function->GetIsolate(),
+                                   function->GetScriptOrigin().ResourceName());
+  if (*resource) {
+    if (const auto* entry = ulvo::FindCacheEntry(*resource)) {
+      return new CachedData(entry->data.data(),
+                            static_cast<int>(entry->data.size()),
+                            CachedData::BufferNotOwned);
+    }
+  }
+  return original(function);
+}
+
+}  // namespace v8
