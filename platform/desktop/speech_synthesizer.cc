@@ -9,6 +9,7 @@
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/logging.h"
+#include "platform/base/shared_library.h"
 #include "platform/base/thread.h"
 #include "platform/base/timer.h"
 #include "platform/base/weak_ptr.h"
@@ -17,6 +18,16 @@ namespace desktop {
 namespace {
 
 using Event = SpeechSynthesizer::Event;
+
+// From the library opened when the first text is spoken.
+struct EspeakFunctions : base::FunctionTable {
+  EspeakFunctions() : FunctionTable("libespeak-ng.so.1") {}
+  BASE_FUNCTION(espeak_Initialize);
+  BASE_FUNCTION(espeak_SetParameter);
+  BASE_FUNCTION(espeak_SetSynthCallback);
+  BASE_FUNCTION(espeak_SetVoiceByName);
+  BASE_FUNCTION(espeak_Synth);
+};
 
 // What espeak-ng made of one text: the sound, and where its words and
 // sentences begin, in code points from 1 and in milliseconds of the sound.
@@ -52,12 +63,15 @@ int OnSound(short* samples, int count, espeak_EVENT* events) {
 // On the synthesiser's thread, which alone calls espeak-ng.
 Synthesis Synthesize(const std::string& text,
                      const SpeechSynthesizer::Prosody& prosody) {
+  static const EspeakFunctions* const espeak =
+      base::GetFunctions<EspeakFunctions>();
   static const int sample_rate = [] {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_DONT_EXIT);
+    if (!espeak) return 0;
+    const int rate = espeak->espeak_Initialize(
+        AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate > 0) {
-      espeak_SetSynthCallback(OnSound);
-      espeak_SetVoiceByName("en");
+      espeak->espeak_SetSynthCallback(OnSound);
+      espeak->espeak_SetVoiceByName("en");
     } else {
       LOG(ERROR) << "espeak-ng cannot start";
     }
@@ -66,13 +80,15 @@ Synthesis Synthesize(const std::string& text,
   Synthesis synthesis;
   if (sample_rate <= 0) return synthesis;
   synthesis.sample_rate = sample_rate;
-  espeak_SetParameter(espeakRATE, std::clamp(prosody.words_per_minute, 80, 450),
-                      0);
-  espeak_SetParameter(espeakPITCH, std::clamp(prosody.pitch, 0, 100), 0);
-  espeak_SetParameter(espeakVOLUME, std::clamp(prosody.volume, 0, 200), 0);
+  espeak->espeak_SetParameter(espeakRATE,
+                              std::clamp(prosody.words_per_minute, 80, 450), 0);
+  espeak->espeak_SetParameter(espeakPITCH, std::clamp(prosody.pitch, 0, 100),
+                              0);
+  espeak->espeak_SetParameter(espeakVOLUME, std::clamp(prosody.volume, 0, 200),
+                              0);
   synthesis.ok =
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                   espeakCHARS_UTF8, nullptr, &synthesis) == EE_OK;
+      espeak->espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                           espeakCHARS_UTF8, nullptr, &synthesis) == EE_OK;
   return synthesis;
 }
 

@@ -11,10 +11,11 @@ bool PageMetafile::InitFromData(std::string data) {
   page_size_ = {};
   std::string error;
   const auto document = internal::OpenPdf(data, &error);
-  if (!document || poppler_document_get_n_pages(document.get()) != 1)
+  if (!document ||
+      internal::Poppler()->poppler_document_get_n_pages(document.get()) != 1)
     return false;
   base::GObjectPtr<PopplerPage> page(
-      poppler_document_get_page(document.get(), 0));
+      internal::Poppler()->poppler_document_get_page(document.get(), 0));
   if (!page) return false;
   page_size_ = internal::PageSizeOf(page.get());
   data_ = std::move(data);

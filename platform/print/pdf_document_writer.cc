@@ -15,7 +15,7 @@ bool PdfDocumentWriter::AddPage(const PageMetafile& page) {
   const auto document = internal::OpenPdf(page.data(), &error);
   if (!document) return false;
   base::GObjectPtr<PopplerPage> first(
-      poppler_document_get_page(document.get(), 0));
+      internal::Poppler()->poppler_document_get_page(document.get(), 0));
   return first && stream_->AddPage(first.get());
 }
 

@@ -12,7 +12,7 @@ struct PdfPages::Document {
   base::GObjectPtr<PopplerPage> Page(int index) const {
     if (index < 0 || index >= page_count) return nullptr;
     return base::GObjectPtr<PopplerPage>(
-        poppler_document_get_page(pdf.get(), index));
+        internal::Poppler()->poppler_document_get_page(pdf.get(), index));
   }
 };
 
@@ -20,7 +20,8 @@ std::unique_ptr<PdfPages> PdfPages::Load(const std::string& pdf,
                                          std::string* error) {
   auto document = internal::OpenPdf(pdf, error);
   if (!document) return nullptr;
-  const int page_count = poppler_document_get_n_pages(document.get());
+  const int page_count =
+      internal::Poppler()->poppler_document_get_n_pages(document.get());
   return std::unique_ptr<PdfPages>(new PdfPages(std::make_unique<Document>(
       Document{.pdf = std::move(document), .page_count = page_count})));
 }

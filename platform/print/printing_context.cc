@@ -1,6 +1,5 @@
 #include "platform/print/printing_context.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -12,6 +11,7 @@
 #include "platform/base/logging.h"
 #include "platform/engine/internal/page_impl.h"
 #include "platform/engine/page.h"
+#include "platform/print/internal/cups_functions.h"
 #include "platform/print/job_settings.h"
 #include "platform/print/pdf_document_writer.h"
 
@@ -177,9 +177,13 @@ void PrintingContext::set_margin_type(int margin_type) {
 PrintingContext::Result PrintingContext::UseDefaultSettings() {
   settings_.Clear();
   settings_.margin_type = margin_type_;
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  const internal::CupsFunctions* cups =
+      base::GetFunctions<internal::CupsFunctions>();
+  if (!cups) return FAILED;
+  cups_dest_t* dest =
+      cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
   if (!dest) {
-    LOG(ERROR) << "No default printer: " << cupsLastErrorString();
+    LOG(ERROR) << "No default printer: " << cups->cupsLastErrorString();
     return FAILED;
   }
   settings_.device_name = dest->name;
@@ -187,9 +191,10 @@ PrintingContext::Result PrintingContext::UseDefaultSettings() {
   double width = kA4Width, height = kA4Height;
   PageMargins hardware;
   settings_.paper_name = "iso_a4";
-  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+  if (cups_dinfo_t* info = cups->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     cups_size_t size;
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) &&
+    if (cups->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0,
+                                      &size) &&
         size.width > 0 && size.length > 0) {
       width = size.width * kPointsPerHundredthMm;
       height = size.length * kPointsPerHundredthMm;
@@ -199,9 +204,9 @@ PrintingContext::Result PrintingContext::UseDefaultSettings() {
                   size.right * kPointsPerHundredthMm};
       settings_.paper_name = size.media;
     }
-    cupsFreeDestInfo(info);
+    cups->cupsFreeDestInfo(info);
   }
-  cupsFreeDests(1, dest);
+  cups->cupsFreeDests(1, dest);
   settings_.page_setup_device_units =
       MakeDevicePageSetup(width, height, hardware, margin_type_, settings_.dpi);
   return OK;
@@ -330,61 +335,67 @@ PrintingContext::Result PrintingContext::SubmitJob(const std::string& title,
     LOG(ERROR) << "No printer to print on";
     return FAILED;
   }
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                              cupsEncryption(), 1, 30000, nullptr);
+  const internal::CupsFunctions* cups =
+      base::GetFunctions<internal::CupsFunctions>();
+  if (!cups) return FAILED;
+  http_t* http =
+      cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr,
+                         AF_UNSPEC, cups->cupsEncryption(), 1, 30000, nullptr);
   if (!http) {
-    LOG(ERROR) << "Cannot reach CUPS: " << cupsLastErrorString();
+    LOG(ERROR) << "Cannot reach CUPS: " << cups->cupsLastErrorString();
     return FAILED;
   }
   cups_option_t* options = nullptr;
   int option_count = 0;
-  option_count =
-      cupsAddIntegerOption("copies", settings_.copies, option_count, &options);
-  option_count =
-      cupsAddOption("multiple-document-handling",
-                    settings_.collate ? "separate-documents-collated-copies"
-                                      : "separate-documents-uncollated-copies",
-                    option_count, &options);
+  option_count = cups->cupsAddIntegerOption("copies", settings_.copies,
+                                            option_count, &options);
+  option_count = cups->cupsAddOption(
+      "multiple-document-handling",
+      settings_.collate ? "separate-documents-collated-copies"
+                        : "separate-documents-uncollated-copies",
+      option_count, &options);
   const char* sides =
       settings_.duplex == Duplex::kLongEdge    ? "two-sided-long-edge"
       : settings_.duplex == Duplex::kShortEdge ? "two-sided-short-edge"
                                                : "one-sided";
-  option_count = cupsAddOption("sides", sides, option_count, &options);
+  option_count = cups->cupsAddOption("sides", sides, option_count, &options);
 
-  const int job =
-      cupsCreateJob(http, queue.c_str(), title.c_str(), option_count, options);
-  cupsFreeOptions(option_count, options);
+  const int job = cups->cupsCreateJob(http, queue.c_str(), title.c_str(),
+                                      option_count, options);
+  cups->cupsFreeOptions(option_count, options);
   if (job <= 0) {
-    LOG(ERROR) << "CUPS refused the print job: " << cupsLastErrorString();
-    httpClose(http);
+    LOG(ERROR) << "CUPS refused the print job: " << cups->cupsLastErrorString();
+    cups->httpClose(http);
     return FAILED;
   }
-  bool sent = !canceled_ &&
-              cupsStartDocument(http, queue.c_str(), job, title.c_str(),
+  bool sent = !canceled_ && cups->cupsStartDocument(
+                                http, queue.c_str(), job, title.c_str(),
                                 CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
   for (size_t offset = 0; sent && offset < pdf.size(); offset += kWriteChunk) {
-    sent = !canceled_ &&
-           cupsWriteRequestData(http, pdf.data() + offset,
-                                std::min(kWriteChunk, pdf.size() - offset)) ==
-               HTTP_STATUS_CONTINUE;
+    sent = !canceled_ && cups->cupsWriteRequestData(
+                             http, pdf.data() + offset,
+                             std::min(kWriteChunk, pdf.size() - offset)) ==
+                             HTTP_STATUS_CONTINUE;
   }
   Result result = FAILED;
   if (sent && !canceled_) {
-    if (cupsFinishDocument(http, queue.c_str()) <=
+    if (cups->cupsFinishDocument(http, queue.c_str()) <=
         IPP_STATUS_OK_EVENTS_COMPLETE) {
       result = OK;
     } else {
-      LOG(ERROR) << "CUPS did not take the document: " << cupsLastErrorString();
+      LOG(ERROR) << "CUPS did not take the document: "
+                 << cups->cupsLastErrorString();
     }
   } else if (!canceled_) {
-    LOG(ERROR) << "Cannot send the document to CUPS: " << cupsLastErrorString();
+    LOG(ERROR) << "Cannot send the document to CUPS: "
+               << cups->cupsLastErrorString();
   }
   // A document cut short is dropped with its connection; the job that waits
   // for it is cancelled, so that nothing of it prints.
-  httpClose(http);
+  cups->httpClose(http);
   if (result != OK) {
     if (canceled_) result = CANCEL;
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    cups->cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
   }
   return result;
 }

@@ -9,15 +9,19 @@ PopplerDocumentPtr OpenPdf(const std::string& pdf, std::string* error) {
     *error = "The document is empty";
     return nullptr;
   }
+  if (!Poppler()) {
+    *error = "PDF documents cannot be read: poppler is missing";
+    return nullptr;
+  }
   base::CPtr<GBytes, g_bytes_unref> bytes(g_bytes_new(pdf.data(), pdf.size()));
   base::CPtr<GError, g_error_free> failure;
-  PopplerDocumentPtr document(poppler_document_new_from_bytes(
+  PopplerDocumentPtr document(Poppler()->poppler_document_new_from_bytes(
       bytes.get(), nullptr, base::OutPtr(failure)));
   if (!document) {
     *error = failure ? failure->message : "The document is no PDF";
     return nullptr;
   }
-  if (poppler_document_get_n_pages(document.get()) < 1) {
+  if (Poppler()->poppler_document_get_n_pages(document.get()) < 1) {
     *error = "The document has no page";
     return nullptr;
   }
@@ -26,7 +30,7 @@ PopplerDocumentPtr OpenPdf(const std::string& pdf, std::string* error) {
 
 PageSize PageSizeOf(PopplerPage* page) {
   PageSize size;
-  poppler_page_get_size(page, &size.width, &size.height);
+  Poppler()->poppler_page_get_size(page, &size.width, &size.height);
   return size;
 }
 
@@ -47,7 +51,7 @@ bool PdfStream::AddPage(PopplerPage* page) {
 
   cairo_t* context = cairo_create(surface_);
   // Annotations that are meant for the screen alone stay out.
-  poppler_page_render_for_printing(page, context);
+  Poppler()->poppler_page_render_for_printing(page, context);
   cairo_show_page(context);
   const bool drawn = cairo_status(context) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(context);

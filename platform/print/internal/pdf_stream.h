@@ -9,9 +9,25 @@
 #include <string>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/base/shared_library.h"
 #include "platform/print/page_metafile.h"
 
 namespace print::internal {
+
+// The functions of poppler that we call, from the library opened when a PDF is
+// first read. Always found once OpenPdf has given a document.
+struct PopplerFunctions : base::FunctionTable {
+  PopplerFunctions() : FunctionTable("libpoppler-glib.so.8") {}
+  BASE_FUNCTION(poppler_document_get_n_pages);
+  BASE_FUNCTION(poppler_document_get_page);
+  BASE_FUNCTION(poppler_document_new_from_bytes);
+  BASE_FUNCTION(poppler_page_get_size);
+  BASE_FUNCTION(poppler_page_render_for_printing);
+};
+
+inline const PopplerFunctions* Poppler() {
+  return base::GetFunctions<PopplerFunctions>();
+}
 
 using PopplerDocumentPtr = base::GObjectPtr<PopplerDocument>;
 
