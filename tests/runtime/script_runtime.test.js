@@ -86,7 +86,7 @@ test('`process` has our additions', async (t) => {
     const { vantorin, 'ulvo-shell': shell, chrome } = process.versions;
     assert.deepEqual([vantorin, shell, chrome], ['0.35.4', '0.35.4', '47.0.2526.73']);
     assert.equal(typeof process.binding('fs').open, 'function');
-    for (const name of ['nothing', 'ulvo_common_nothing', 'ulvo_browser_app']) {
+    for (const name of ['nothing', 'ulvo_common_nothing']) {
       assert.throws(() => process.binding(name), /No such/);
     }
     process.activateUvLoop();

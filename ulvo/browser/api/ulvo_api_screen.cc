@@ -121,8 +121,7 @@ void Initialize(fenk::Dictionary exports) {
   }
 }
 
-const BuiltinModule kModule("ulvo_common_screen", Initialize,
-                            /*process_type=*/"browser");
+const BuiltinModule kModule("ulvo_common_screen", Initialize);
 
 }  // namespace
 }  // namespace ulvo::api
