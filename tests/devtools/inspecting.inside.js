@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const { test } = require('node:test');
 
 const { evaluate } = require('../net/pages');
+const { asAnotherUser } = require('../net/peers');
 const { serve } = require('../page/site');
 const { until } = require('../support/sandbox');
 const { openWindow } = require('../support/windows');
@@ -82,8 +83,7 @@ test('another user reaches no listener of the inspector: its address listens now
   assert.notEqual(renderers.length, 0);
   const [host, port] = renderers[0].split('=')[1].split(':');
   assert.equal(listeningPorts().has(Number(port)), false);
-  const script = `require('net').connect(${port}, '${host}').on('connect', () => console.log('connected'))
-    .on('error', (error) => console.log(error.code))`;
-  assert.equal(execFileSync('runuser', ['-u', 'nobody', '--', 'node',
-    '-e', script], { encoding: 'utf8', env: { PATH: process.env.PATH } }).trim(), 'ECONNREFUSED');
+  const connect = (port, host) => require('node:net').connect(port, host).on('connect', () => console.log('connected'))
+    .on('error', (error) => console.log(error.code));
+  assert.equal(await asAnotherUser(connect, Number(port), host), 'ECONNREFUSED');
 });

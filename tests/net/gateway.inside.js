@@ -11,7 +11,7 @@ const zlib = require('node:zlib');
 
 const { until } = require('../support/sandbox');
 const { bodyText, evaluate, load, openPage } = require('./pages');
-const { echoWebSockets, freePort, listen, serve } = require('./peers');
+const { asAnotherUser, echoWebSockets, freePort, listen, serve } = require('./peers');
 
 const sha1 = (data) => crypto.createHash('sha1').update(data).digest('hex');
 
@@ -148,11 +148,17 @@ function listeningPorts() {
     .map((row) => row[1]);
 }
 
-test('the gateway listens on loopback only, and serves nobody without its secret', async (t) => {
-  const server = await serve(t);
+// A page of a session of its own, and the port of that session's gateway.
+function openGateway(t) {
   const before = listeningPorts();
   const page = openPage(t);
   const [address, port] = listeningPorts().find((entry) => !before.includes(entry)).split(':');
+  return { page, address, port: parseInt(port, 16) };
+}
+
+test('the gateway listens on loopback only, and serves nobody without its secret', async (t) => {
+  const server = await serve(t);
+  const { page, address, port } = openGateway(t);
   assert.equal(address, '0100007F');
 
   const get = `GET / HTTP/1.1\r\nHost: localhost:${server.port}\r\n\r\n`;
@@ -161,11 +167,69 @@ test('the gateway listens on loopback only, and serves nobody without its secret
   for (const [opening, reply] of [
     ['', ''], [`\x05\x01\x00${connect}`, ''], [login('') + connect, '\x05\x02'], [login('a'.repeat(32)) + connect, '\x05\x02'],
   ]) {
-    const socket = net.connect(parseInt(port, 16), '127.0.0.1');
+    const socket = net.connect(port, '127.0.0.1');
     socket.write(opening + get, 'latin1');
     assert.equal(await text(socket), reply);
   }
   assert.equal(server.seen.length, 0);
   assert.equal(await load(page, server.url), 0);
   assert.equal(await bodyText(page), 'hello');
+});
+
+// Opens `count` connections that each greet as the engine does, and send `size` bytes more once answered, all
+// together; answers how many bytes each got back, or -1 for one still open after 20 s.
+function greetAndFlood(port, count, size) {
+  const net = require('node:net');
+  const chunk = Buffer.alloc(1 << 16, 'x');
+  const connections = Array.from({ length: count }, () => new Promise((resolve) => {
+    let received = 0;
+    let sent = 0;
+    const flood = () => {
+      while (sent < size && !socket.destroyed) {
+        sent += chunk.length;
+        if (!socket.write(chunk)) return;
+      }
+    };
+    const socket = net.connect(port, '127.0.0.1', () => socket.write('\x05\x01\x02', 'latin1'));
+    const deadline = setTimeout(() => {
+      received = -1;
+      socket.destroy();
+    }, 20_000);
+    socket.on('data', (data) => (received += data.length) && flood()).on('drain', flood).on('error', () => {}).on('close', () => {
+      clearTimeout(deadline);
+      resolve(received);
+    });
+  }));
+  Promise.all(connections).then((received) => console.log(JSON.stringify(received)));
+}
+
+test('another user gets no byte of the gateway read, and cannot grow its memory', async (t) => {
+  const server = await serve(t);
+  const { page, port } = openGateway(t);
+  const before = process.memoryUsage.rss();
+  assert.deepEqual(JSON.parse(await asAnotherUser(greetAndFlood, port, 32, 8 << 20)), Array(32).fill(0));
+  assert.ok(process.memoryUsage.rss() - before < 64 << 20);
+  assert.equal(await load(page, server.url), 0);
+  assert.equal(await bodyText(page), 'hello');
+});
+
+test('connections that never log in are bounded: a new one takes the place of the oldest', async (t) => {
+  const server = await serve(t);
+  const { page, port } = openGateway(t);
+  const sockets = [];
+  const closes = [];
+  for (let i = 0; i < 100; i++) {
+    const socket = net.connect(port, '127.0.0.1').on('error', () => {}).resume();
+    sockets.push(socket);
+    closes.push(once(socket, 'close'));
+    await once(socket, 'connect');
+  }
+  t.after(() => sockets.forEach((socket) => socket.destroy()));
+  // Well before the deadline that a silent connection has.
+  let timer;
+  const deadline = new Promise((resolve) => (timer = setTimeout(resolve, 10_000, 'still open')));
+  assert.notEqual(await Promise.race([Promise.all(closes.slice(0, 36)), deadline]), 'still open');
+  clearTimeout(timer);
+  assert.equal(sockets.slice(36).filter((socket) => socket.destroyed).length, 0);
+  assert.equal(await load(page, server.url), 0);
 });

@@ -1,7 +1,7 @@
 // Servers on the loopback interface, and certificates for them.
 'use strict';
 
-const { execFileSync } = require('node:child_process');
+const { execFile, execFileSync } = require('node:child_process');
 const crypto = require('node:crypto');
 const { once } = require('node:events');
 const fs = require('node:fs');
@@ -61,6 +61,13 @@ async function freePort() {
   return port;
 }
 
+// Runs `fn` with `args` in node as another user of the machine, and answers what it printed.
+function asAnotherUser(fn, ...args) {
+  const script = `(${fn})(...${JSON.stringify(args)})`;
+  return new Promise((resolve, reject) => execFile('runuser', ['-u', 'nobody', '--', 'node', '-e', script],
+    { encoding: 'utf8', env: { PATH: process.env.PATH } }, (error, stdout) => (error ? reject(error) : resolve(stdout.trim()))));
+}
+
 // Answers `{key, cert, file}`, where the file holds both. Without an `issuer` it is self-signed and may issue others.
 function makeCertificate(sandbox, name, { issuer, host = 'localhost', days = 2 } = {}) {
   const file = sandbox.path(`${name}.pem`);
@@ -75,4 +82,4 @@ function makeCertificate(sandbox, name, { issuer, host = 'localhost', days = 2 }
   return { key, cert, file };
 }
 
-module.exports = { echoWebSockets, freePort, greet, listen, makeCertificate, serve };
+module.exports = { asAnotherUser, echoWebSockets, freePort, greet, listen, makeCertificate, serve };

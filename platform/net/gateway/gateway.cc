@@ -3,12 +3,15 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <list>
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/logging.h"
 #include "platform/net/gateway/internal/gateway_connection.h"
+#include "platform/net/gateway/internal/peer_owner.h"
 
 namespace net {
 namespace {
@@ -53,13 +56,26 @@ class Gateway::Listener {
   }
 
  private:
+  // Connections that have not yet proved the secret. The engine proves it at
+  // once, so the oldest of them is the one to give up for a new one.
+  static constexpr size_t kMaxPending = 64;
+
+  struct Slot {
+    std::optional<GatewayConnection> connection;
+    bool pending = true;
+  };
+  using Slots = std::list<Slot>;
+
   void Accept() {
     base::ScopedFd client(
         accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (client.is_valid()) {
-      const auto slot = connections_.emplace(connections_.end());
-      slot->emplace(std::move(client), shared_,
-                    [this, slot] { connections_.erase(slot); });
+      // Closed unread: another user of the machine may not even be parsed.
+      if (FindPeerOwner(client.get()) != geteuid()) {
+        LOG(WARNING) << "The gateway refused a connection of another user";
+        return;
+      }
+      Add(std::move(client));
     } else if (errno == EMFILE || errno == ENFILE) {
       // The socket stays readable until a descriptor is free.
       watcher_.reset();
@@ -67,11 +83,31 @@ class Gateway::Listener {
     }
   }
 
+  void Add(base::ScopedFd client) {
+    if (pending_ == kMaxPending) {
+      connections_.erase(std::ranges::find_if(connections_, &Slot::pending));
+      --pending_;
+    }
+    const auto slot = connections_.emplace(connections_.end());
+    ++pending_;
+    slot->connection.emplace(
+        std::move(client), shared_, [this, slot] { Settle(*slot); },
+        [this, slot] {
+          Settle(*slot);
+          connections_.erase(slot);
+        });
+  }
+
+  void Settle(Slot& slot) {
+    if (std::exchange(slot.pending, false)) --pending_;
+  }
+
   const base::ScopedFd socket_;
   const GatewayConnection::Shared shared_;
   std::optional<base::FdWatcher> watcher_;
   base::Timer retry_;
-  std::list<std::optional<GatewayConnection>> connections_;
+  Slots connections_;
+  size_t pending_ = 0;
 };
 
 Gateway::Gateway(std::shared_ptr<URLRequestContext> context) {

@@ -7,8 +7,10 @@
 namespace net {
 
 GatewayConnection::GatewayConnection(base::ScopedFd fd, const Shared& shared,
+                                     base::Closure on_admitted,
                                      base::Closure on_closed)
     : shared_(shared),
+      on_admitted_(std::move(on_admitted)),
       on_closed_(std::move(on_closed)),
       socket_(std::move(fd), [this] { OnChange(); }) {
   // A stranger cannot keep a descriptor for long.
@@ -33,6 +35,7 @@ bool GatewayConnection::AdvanceHandshake() {
     return handshake_.state() != SocksHandshake::State::kRefused;
   }
   handshake_deadline_.Stop();
+  on_admitted_();
   // A client waits for the reply before it says more.
   return handshake_input_.empty();
 }

@@ -23,9 +23,10 @@ class GatewayConnection {
     std::shared_ptr<RequestJournal> journal;
   };
 
-  // `on_closed` is expected to destroy the connection.
+  // `on_admitted` runs once the peer has proved the secret. `on_closed` is
+  // expected to destroy the connection.
   GatewayConnection(base::ScopedFd fd, const Shared& shared,
-                    base::Closure on_closed);
+                    base::Closure on_admitted, base::Closure on_closed);
 
  private:
   void OnChange();
@@ -36,6 +37,7 @@ class GatewayConnection {
   bool StartExchange(const std::string& head);
 
   const Shared& shared_;
+  const base::Closure on_admitted_;
   const base::Closure on_closed_;
   BufferedSocket socket_;
   SocksHandshake handshake_;
