@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/logging.h"
+#include "platform/ipc/serialization.h"
 
 namespace single_instance {
 namespace {
@@ -31,6 +32,14 @@ std::optional<StartMessage> ParseStartMessage(std::string_view data) {
   if (data.empty()) {
     LOG(WARNING) << "Invalid format for start command, we need a string in 4 "
                     "parts separated by NULLs";
+    return std::nullopt;
+  }
+  // As many as a channel's payload may hold: each NUL is an argument, which
+  // costs the first instance far more as a string and then as a script value.
+  const size_t count = std::ranges::count(data, '\0') + !data.ends_with('\0');
+  if (count > ipc::Reader::kMaxValues) {
+    LOG(WARNING) << "Invalid start command: " << count
+                 << " arguments, more than " << ipc::Reader::kMaxValues;
     return std::nullopt;
   }
   while (!data.empty()) message.arguments.emplace_back(TakeField(data));

@@ -77,9 +77,9 @@ describe('makeSingleInstance', { concurrency: true }, () => {
     assert.equal(await role(start()), 'first');
   });
 
-  test('silent, malformed and endless senders hold nothing up', async (t) => {
+  test('silent, malformed, endless and countless senders hold nothing up', async (t) => {
     const { desktop, start } = await setUp(t);
-    const first = start();
+    const first = start([], { env: { VANTORIN_ENABLE_LOGGING: '1' } });
     await role(first);
     const address = desktop.path('home/.config/single/instance.socket');
     assert.equal(fs.statSync(address).mode & 0o777, 0o600);
@@ -90,8 +90,14 @@ describe('makeSingleInstance', { concurrency: true }, () => {
       assert.deepEqual(await once(net.connect(address).end(data), 'data'), [Buffer.of(1)]);
     }
     await once(net.connect(address).end(`START\0/\0${'x'.repeat(20 << 20)}`), 'error');
-    assert.equal(await role(start(['quit'])), 'later');
-    assert.deepEqual(heard(await first.ended()).map(({ argv }) => argv.at(-1)), ['unended', 'quit']);
+    // Within the size limit, but millions of empty arguments.
+    const countless = `START\0/\0${'\0'.repeat((8 << 20) - 8)}`;
+    assert.deepEqual(await once(net.connect(address).end(countless), 'data'), [Buffer.of(1)]);
+    await until(() => /Invalid start command: 8388600 arguments, more than 4194304\n/.test(first.stderr));
+    // A real command line of many arguments still arrives.
+    const many = Array(10_000).fill('a');
+    assert.equal(await role(start([...many, 'quit'])), 'later');
+    assert.deepEqual(heard(await first.ended()).map(({ argv }) => [argv.length, argv.at(-1)]), [[1, 'unended'], [10_003, 'quit']]);
   });
 
   test('a message taken before "ready" reaches the callback after it', async (t) => {
