@@ -65,9 +65,11 @@ std::optional<uid_t> FindPeerOwner(int socket) {
   }
   const auto* const found =
       static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+  // A socket that its owner has closed has no inode, and one in TIME_WAIT is
+  // reported as root's, whoever had it.
   if (found->id.idiag_sport != peer.sin_port ||
       found->id.idiag_src[0] != peer.sin_addr.s_addr ||
-      found->id.idiag_dport != local.sin_port) {
+      found->id.idiag_dport != local.sin_port || found->idiag_inode == 0) {
     return std::nullopt;
   }
   return found->idiag_uid;

@@ -11,8 +11,8 @@
 
 namespace net {
 
-// Nothing when the peer is not an IPv4 socket of this machine that is still
-// there, or when the kernel cannot tell.
+// Nothing when the peer is not an IPv4 socket of this machine that a process
+// still holds, or when the kernel cannot tell.
 std::optional<uid_t> FindPeerOwner(int socket);
 
 }  // namespace net
