@@ -152,25 +152,34 @@ test('a page that brings an AMD loader works once its preload moves Node.js asid
       <script>var errors = []; addEventListener('error', (event) => errors.push(event.message));</script>
       <script src="loader.js"></script>
       <script src="greeting.js"></script>
-      <script>require.config({ baseUrl: '.' }); require(['greeting'], (greeting) => (window.greeted = greeting));</script>`,
+      <script src="template.js"></script>
+      <script>require.config({ baseUrl: '.' });
+        require(['greeting', 'template'], (...parts) => (window.greeted = parts.join(' ')));</script>`,
     'loader.js': AMD_LOADER,
     // The way of jQuery and many another: CommonJS first, then AMD.
     'greeting.js': `(function (factory) {
       if (typeof module === 'object' && module.exports) module.exports = factory();
       else if (typeof define === 'function' && define.amd) define('greeting', [], factory);
     })(() => 'hello');`,
+    // The way of RequireJS's text plugin: a page with process.versions.node is taken for Node.js, and read with fs.
+    'template.js': `define('template', [], () =>
+      typeof process !== 'undefined' && process.versions?.node ? require.nodeRequire('fs') : 'world');`,
+    // The application's modules keep Node.js's globals once the page's have gone.
+    'facts.js': `module.exports = () => [process.platform, Buffer.from('ok').toString('hex'), typeof setImmediate];`,
   };
   const preload = `window.nodeRequire = require;
+    window.nodeProcess = process;
     delete window.require;
     delete window.module;
     delete window.exports;
+    delete window.process;
     window.report = nodeRequire('vantorin').ipc.send;`;
   const seen = async (withPreload) => {
     const page = await NodePage.open(t, withPreload ? { ...files, 'preload.js': preload } : files);
-    return page.run(() => [window.greeted, errors, typeof nodeRequire === 'function' && nodeRequire('path').sep]);
+    return page.run(() => [window.greeted, errors, typeof nodeRequire === 'function' && nodeRequire('./facts.js')()]);
   };
-  assert.deepEqual(await seen(true), ['hello', [], '/']);
-  const [greeted, [error], hasNode] = await seen(false);
+  assert.deepEqual(await seen(true), ['hello world', [], ['linux', '6f6b', 'function']]);
+  const [greeted, errors, hasNode] = await seen(false);
   assert.deepEqual([greeted, hasNode], [null, false]);
-  assert.match(error, /^TypeError: require\.config is not a function\./);
+  assert.match(errors.at(-1), /^TypeError: require\.config is not a function\./);
 });

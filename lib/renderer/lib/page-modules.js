@@ -9,14 +9,16 @@ const path = require('path');
 const { fileURLToPath, pathToFileURL } = require('url');
 
 const aliasModule = require('../../common/lib/alias-module');
-const { evaluate, isGuarded, isRemote, page } = require('./bridge');
+const { evaluate, isRemote, page } = require('./bridge');
 const adaptBuiltin = require('./builtin-modules');
 
 const LIBRARY = path.resolve(__dirname, '../..') + path.sep;
 const { parseJson } = page.intrinsics;
 
-// Without integration the page's globals go when the preload script has run, so its modules have them in scope.
-const scope = isGuarded ? { process, Buffer, setImmediate, clearImmediate, global: page.window } : {};
+// Modules have Node.js's globals in scope, as in Node.js, whatever the page does with its own: without integration
+// they go when the preload script has run, and a preload script may move them aside for a loader that would take the
+// page for Node.js.
+const scope = { process, Buffer, setImmediate, clearImmediate, global: page.window };
 
 // A method, because the `arguments` of a function can be read through `caller` by whatever it calls.
 const wrap = (source) => `(${Object.keys(scope)}) => ({ ''(exports, require, module, __filename, __dirname) {` +
