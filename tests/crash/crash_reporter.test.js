@@ -11,6 +11,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 
 const { Desktop } = require('../support/desktop');
+const { giveToNobody } = require('../support/other_user');
 const { EXECUTABLE, Sandbox, until } = require('../support/sandbox');
 
 // A collection server that keeps each report's fields and dump, and answers as `answer` says.
@@ -63,7 +64,7 @@ test('the main process: its dump is uploaded with its fields, and lldb reads it'
   const desktop = await Desktop.open(t, { windowManager: false });
   // Another user's folder of that name in the shared temporary folder is no concern of the service.
   fs.mkdirSync(desktop.path('tmp/Main Crashes'));
-  fs.chownSync(desktop.path('tmp/Main Crashes'), 65534, 65534);
+  giveToNobody(desktop.path('tmp/Main Crashes'));
   const app = desktop.launch({
     'index.js': `const { app, crashReporter } = require('vantorin');
       app.on('ready', () => {

@@ -9,6 +9,8 @@ const http = require('node:http');
 const https = require('node:https');
 const net = require('node:net');
 
+const { asNobody } = require('../support/other_user');
+
 // Starts `server` and ends it with the test. It gains `port`, and `seen`: the requests so far.
 async function listen(t, server) {
   const sockets = new Set();
@@ -64,7 +66,7 @@ async function freePort() {
 // Runs `fn` with `args` in node as another user of the machine, and answers what it printed.
 function asAnotherUser(fn, ...args) {
   const script = `(${fn})(...${JSON.stringify(args)})`;
-  return new Promise((resolve, reject) => execFile('runuser', ['-u', 'nobody', '--', 'node', '-e', script],
+  return new Promise((resolve, reject) => execFile(...asNobody('node', ['-e', script]),
     { encoding: 'utf8', env: { PATH: process.env.PATH } }, (error, stdout) => (error ? reject(error) : resolve(stdout.trim()))));
 }
 
