@@ -1,9 +1,15 @@
 #include "ulvo/common/javascript_environment.h"
 
+#include <dlfcn.h>
 #include <uv.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
 
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
+#include "platform/net/certificate_file.h"
 #include "ulvo/common/switches.h"
 
 namespace ulvo {
@@ -56,3 +62,48 @@ node::MultiIsolatePlatform* JavascriptEnvironment::platform() {
 }
 
 }  // namespace ulvo
+
+// Hooks into libnode 108, whose definitions ours take the place of, as our
+// library loads libnode. Node.js reads the file of NODE_EXTRA_CA_CERTS as the
+// process starts, and so makes the store of trusted roots then, from every
+// certificate of the system: about 50 ms of every start, in each process that
+// has Node.js, though most never open a TLS connection. Here the file is read
+// into that store when the first connection needs it, with the same warning
+// if it cannot be.
+namespace node::crypto {
+namespace {
+
+std::string& ExtraCertificatesFile() {
+  static auto* const file = new std::string;
+  return *file;
+}
+
+}  // namespace
+
+__attribute__((visibility("default"))) void UseExtraCaCerts(
+    const std::string& file) {
+  ExtraCertificatesFile() = file;
+}
+
+// The first store made is the one that every TLS context shares, as a store
+// made afresh is made only for a context that had the shared one.
+__attribute__((visibility("default"))) x509_store_st* NewRootCertStore() {
+  static const auto original = reinterpret_cast<x509_store_st* (*)()>(
+      dlsym(RTLD_NEXT, "_ZN4node6crypto16NewRootCertStoreEv"));
+  CHECK(original);
+  x509_store_st* const store = original();
+  static std::once_flag shared;
+  std::call_once(shared, [store] {
+    const std::string& file = ExtraCertificatesFile();
+    if (file.empty()) return;
+    const std::string failure = net::AddCertificatesFromFile(store, file);
+    if (!failure.empty()) {
+      std::fprintf(stderr,
+                   "Warning: Ignoring extra certs from `%s`, load failed: %s\n",
+                   file.c_str(), failure.c_str());
+    }
+  });
+  return store;
+}
+
+}  // namespace node::crypto
