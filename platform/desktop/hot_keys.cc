@@ -19,7 +19,8 @@ namespace {
 
 using Deadline = XcbConnection::Deadline;
 
-// A server that takes longer is hung; the caller must not hang with it.
+// A server that takes longer is hung; the caller must not hang with it. Belongs
+// to the mechanism: it bounds a wait for our own X server.
 constexpr auto kAnswerTime = std::chrono::seconds(3);
 
 Deadline AnswerDeadline() { return Deadline::clock::now() + kAnswerTime; }

@@ -6,6 +6,7 @@
 
 #include "platform/base/command_line.h"
 #include "platform/engine/access_token_store.h"
+#include "platform/engine/limits.h"
 #include "platform/engine/notification_service.h"
 #include "platform/engine/web_preferences.h"
 #include "platform/net/network_prompts.h"
@@ -45,6 +46,9 @@ class BrowserClient {
   static BrowserClient* GetIfCreated();
 
   virtual std::unique_ptr<BrowserMainParts> CreateBrowserMainParts() = 0;
+
+  // The waits and sizes that the engine holds its work to.
+  virtual const Limits& GetLimits() const = 0;
 
   // Completes the command line of a renderer that is launched for `page`.
   virtual void AppendExtraCommandLineSwitches(Page& page,

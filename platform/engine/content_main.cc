@@ -23,12 +23,10 @@
 namespace engine {
 namespace {
 
-// An application that opens no window soon has no use for a renderer.
-constexpr unsigned kSecondsToTakeSpareRenderer = 10;
-
 [[noreturn]] void BrowserMain(BrowserClient& client) {
   // First: it loads its libraries while Node.js starts here.
-  hooks::StartSpareRenderer(kSecondsToTakeSpareRenderer);
+  hooks::StartSpareRenderer(
+      client.GetLimits().unused_renderer_lifetime.count());
   // Script may end the process at any moment.
   std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =

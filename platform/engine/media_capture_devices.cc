@@ -6,6 +6,7 @@
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/glib_ptr.h"
+#include "platform/engine/browser_client.h"
 
 namespace engine {
 namespace {
@@ -45,7 +46,7 @@ void MediaCaptureDevices::Update(std::function<void()> done) {
       [this, reading] {
         if (reading == reading_) OnRead({});
       },
-      kDeadline);
+      BrowserClient::Get().GetLimits().capture_device_listing_time);
 }
 
 MediaCaptureDevices::Lists MediaCaptureDevices::Read() {

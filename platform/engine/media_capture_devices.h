@@ -14,9 +14,6 @@ namespace engine {
 
 class MediaCaptureDevices {
  public:
-  // A device service that has not answered by then counts as having nothing.
-  static constexpr std::chrono::seconds kDeadline{5};
-
   static MediaCaptureDevices& Get();
 
   const MediaStreamDevices& audio() const { return audio_; }

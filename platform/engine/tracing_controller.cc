@@ -2,13 +2,11 @@
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/logging.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/internal/renderer_tracer.h"
 
 namespace engine {
 namespace {
-
-// Only a renderer that hangs takes this long.
-constexpr std::chrono::seconds kRendererTimeout{5};
 
 void Write(TraceBuffer buffer, const std::filesystem::path& file,
            TracingController::FileCallback callback) {
@@ -134,7 +132,8 @@ void TracingController::Synchronize(base::Closure done) {
     if (const base::Closure done = std::exchange(*pending, nullptr)) done();
   };
   RendererTracer::SynchronizeAll(finish);
-  base::UiThread()->PostDelayedTask(finish, kRendererTimeout);
+  base::UiThread()->PostDelayedTask(
+      finish, BrowserClient::Get().GetLimits().renderer_trace_time);
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@
 namespace engine {
 namespace {
 
-// A process whose channel has closed but which does not end.
+// A process whose channel has closed but which does not end. Belongs to the
+// mechanism: our own child is given time to finish before it is killed.
 constexpr std::chrono::seconds kTimeToExit(5);
 
 int ExitCodeOf(int status) {

@@ -22,6 +22,7 @@ class BrowserClient : public engine::BrowserClient {
   virtual std::string GetApplicationName() const = 0;
 
   // engine::BrowserClient:
+  const engine::Limits& GetLimits() const override;
   engine::NotificationService* GetPlatformNotificationService() override {
     return &PlatformNotificationService::GetInstance();
   }

@@ -12,7 +12,8 @@ namespace desktop {
 
 using VariantPtr = base::CPtr<GVariant, g_variant_unref>;
 
-// How long a desktop service gets to answer.
+// How long a desktop service gets to answer. Belongs to the mechanism: it keeps
+// a hung service from hanging us.
 inline constexpr int kBusTimeoutMs = 5000;
 
 struct BusObject {

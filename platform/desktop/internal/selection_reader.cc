@@ -5,6 +5,8 @@
 namespace desktop {
 namespace {
 
+// Belong to the mechanism: they bound a wait for the selection's owner, and
+// the memory that an X client can make us hold.
 constexpr std::chrono::seconds kTimeAllowed(5);
 constexpr size_t kMaxSize = 500 << 20;
 

@@ -12,6 +12,8 @@
 namespace desktop::window_manager {
 namespace {
 
+// Belongs to the mechanism: a round trip through the window manager that takes
+// longer means that none answers.
 constexpr std::chrono::seconds kSyncTimeout(2);
 
 ::Display* GetDisplay() { return gdk_x11_get_default_xdisplay(); }

@@ -17,6 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 using Processes = std::vector<base::GObjectPtr<GSubprocess>>;
 
+// Belong to the mechanism: they bound the waits of an exit, which may come from
+// any thread, at any moment, for WebKit's processes to save and to end.
 constexpr auto kTimeToSave = 10s;
 constexpr auto kTimeToDie = 5s;
 

@@ -7,11 +7,10 @@
 #include "platform/base/files.h"
 #include "platform/base/internal/async.h"
 #include "platform/base/temporary_files.h"
+#include "platform/engine/browser_client.h"
 
 namespace engine {
 namespace {
-
-constexpr std::chrono::seconds kCopyLoadDeadline{10};
 
 std::string NewPrintFile() {
   static int last_number = 0;
@@ -82,11 +81,12 @@ void DocumentPrintRequests::PrintNext() {
   });
   // A copy that is still loading then is printed as it stands: the engine
   // prints no view that is loading, so the load ends first.
-  copy_deadline_.Start(kCopyLoadDeadline, [this] {
-    signals_.DisconnectAll();
-    webkit_web_view_stop_loading(copy_.get());
-    Print(copy_.get());
-  });
+  copy_deadline_.Start(BrowserClient::Get().GetLimits().print_copy_load_time,
+                       [this] {
+                         signals_.DisconnectAll();
+                         webkit_web_view_stop_loading(copy_.get());
+                         Print(copy_.get());
+                       });
   webkit_web_view_load_html(
       copy_.get(), setup.html.c_str(),
       setup.base_url.empty() ? nullptr : setup.base_url.c_str());

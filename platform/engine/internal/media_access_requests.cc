@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-// Each holds a connection to the display.
+// Each holds a connection to the display. Belongs to the mechanism: it bounds
+// what a renderer can make the main process hold.
 constexpr size_t kMaxCaptures = 16;
 
 bool IsKnownType(int type, bool audio) {

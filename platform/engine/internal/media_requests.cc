@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 // A renderer that asks for more gets a failure, and the main process keeps
-// no more than this many pieces of each body on their way.
+// no more than this many pieces of each body on their way. Both belong to the
+// mechanism: they bound what a renderer can make the main process hold.
 constexpr size_t kMaxRequests = 32;
 constexpr int kMaxRoom = 8;
 

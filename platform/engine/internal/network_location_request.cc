@@ -4,15 +4,11 @@
 
 #include "platform/base/strings.h"
 #include "platform/base/value.h"
+#include "platform/engine/browser_client.h"
 #include "platform/net/upload_stream.h"
 
 namespace engine {
 namespace {
-
-// A service that says nothing for this long is as good as none.
-constexpr std::chrono::seconds kDeadline(10);
-// Far more than any answer of position and accuracy.
-constexpr size_t kMaxBodySize = 64 * 1024;
 
 constexpr char kNetworkError[] = "Network error. Check DNS and connectivity.";
 constexpr char kTimedOut[] = "The location service did not answer in time.";
@@ -60,7 +56,9 @@ NetworkLocationRequest::NetworkLocationRequest(
   request.headers.Set("Content-Type", "application/json");
   request.upload = std::make_shared<StringUpload>(FormBody(access_token));
   fetcher_ = std::make_unique<net::BodyFetcher>(
-      std::move(context), std::move(request), kMaxBodySize, kDeadline,
+      std::move(context), std::move(request),
+      BrowserClient::Get().GetLimits().location_answer_size,
+      BrowserClient::Get().GetLimits().location_answer_time,
       [this](const net::BodyFetcher::Result& result) { OnFetched(result); });
 }
 

@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 
-// An icon that takes longer, or is larger, is left out.
-constexpr std::chrono::seconds kIconTimeout(5);
-constexpr size_t kMaxIconSize = 4 << 20;
 // The size in pixels that desktop notifications show icons at, at most.
 constexpr int kIconSide = 128;
 
@@ -41,8 +38,10 @@ class NotificationRequests::IconLoader {
   IconLoader(BrowserContext& context, net::RequestInfo request,
              std::function<void(base::Image)> done)
       : done_(std::move(done)),
-        fetcher_(context.GetRequestContext(), std::move(request), kMaxIconSize,
-                 kIconTimeout, [this](const net::BodyFetcher::Result& result) {
+        fetcher_(context.GetRequestContext(), std::move(request),
+                 BrowserClient::Get().GetLimits().notification_icon_size,
+                 BrowserClient::Get().GetLimits().notification_icon_time,
+                 [this](const net::BodyFetcher::Result& result) {
                    Finish(result);
                  }) {}
 

@@ -1,16 +1,11 @@
 #include "platform/engine/internal/origin_storage_cleaner.h"
 
 #include "platform/base/internal/async.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/internal/origin_storage.js.h"
 #include "platform/engine/internal/page_impl.h"
 
 namespace engine {
-namespace {
-
-constexpr auto kDeadline = std::chrono::seconds(20);
-
-}  // namespace
-
 void OriginStorageCleaner::Start(BrowserContext& context,
                                  const base::Url& origin, Kinds kinds,
                                  std::function<void()> done) {
@@ -28,7 +23,8 @@ OriginStorageCleaner::OriginStorageCleaner(BrowserContext& context, Kinds kinds,
       page_(std::make_unique<Page>(context.shared_from_this(),
                                    /*shares_memory=*/false)) {
   Observe(page_.get());
-  deadline_.Start(kDeadline, [this] { Finish(); });
+  deadline_.Start(BrowserClient::Get().GetLimits().storage_clearing_time,
+                  [this] { Finish(); });
 }
 
 void OriginStorageCleaner::DidFinishLoad(bool is_main_frame) {

@@ -1,6 +1,7 @@
 #include "platform/engine/internal/page_closer.h"
 
 #include "platform/base/internal/async.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/internal/dispatch_unload.js.h"
 #include "platform/engine/javascript_dialog_manager.h"
 
@@ -8,8 +9,6 @@ namespace engine {
 namespace {
 
 constexpr char kWorld[] = "vantorinClose";
-// How long a page that has no say in the matter can hold its closing up.
-constexpr std::chrono::seconds kPatience(1);
 
 JavaScriptDialogManager* GetDialogManager(Page& page) {
   return page.delegate() ? page.delegate()->GetJavaScriptDialogManager()
@@ -32,7 +31,8 @@ void PageCloser::RequestClose() {
   if (!webkit_web_view_get_uri(view_)) {
     return timeout_.Start({}, [this] { Finish(); });
   }
-  timeout_.Start(kPatience, [this] { CloseIfNothingToAsk(); });
+  timeout_.Start(BrowserClient::Get().GetLimits().unload_patience,
+                 [this] { CloseIfNothingToAsk(); });
   // Its answer shows that the renderer has got round to the handlers.
   Dispatch("nothing", [this](JSCValue*) { timeout_.Stop(); });
   Dispatch("beforeunload",
@@ -63,7 +63,8 @@ void PageCloser::OnBeforeUnloadDone(JSCValue* objection) {
     if (!MayUnload(message.get())) return;
     is_closing_ = true;
   }
-  timeout_.Start(kPatience, [this] { Finish(); });
+  timeout_.Start(BrowserClient::Get().GetLimits().unload_patience,
+                 [this] { Finish(); });
   Dispatch("unload", [this](JSCValue*) { Finish(); });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/logging.h"
 #include "platform/base/task_runner.h"
 #include "platform/base/weak_ptr.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/internal/serialize_page.js.h"
 #include "platform/net/body_fetcher.h"
 
@@ -16,9 +17,6 @@ namespace engine {
 namespace {
 
 constexpr char kWorld[] = "vantorinSavePage";
-constexpr size_t kMaxResources = 2000;
-constexpr size_t kMaxResourceSize = 256 << 20;
-constexpr auto kResourceTimeout = std::chrono::seconds(60);
 
 using BytesPtr = base::CPtr<GBytes, g_bytes_unref>;
 using ErrorPtr = base::CPtr<GError, g_error_free>;
@@ -172,7 +170,9 @@ class PageSaves::Save {
     // user's files.
     const bool may_read_files = owner_.page_.GetURL().scheme() == "file";
     for (const auto& entry : serialised["resources"]) {
-      if (resources_to_fetch_.size() == kMaxResources) break;
+      if (resources_to_fetch_.size() ==
+          BrowserClient::Get().GetLimits().saved_page_resources)
+        break;
       if (!entry.is_object() || !entry["url"].is_string() ||
           !entry["name"].is_string()) {
         continue;
@@ -207,7 +207,8 @@ class PageSaves::Save {
                          .referrer = page.GetURL().spec(),
                          .page_id = webkit_web_view_get_page_id(view()),
                          .decode_content = true},
-        kMaxResourceSize, kResourceTimeout,
+        BrowserClient::Get().GetLimits().saved_resource_size,
+        BrowserClient::Get().GetLimits().saved_resource_time,
         Then([name = resource.name, url = resource.url](
                  Save& save, net::BodyFetcher::Result result) {
           const bool ok =

@@ -11,9 +11,6 @@
 namespace engine {
 namespace {
 
-// An application that opens no window soon has no use for a renderer.
-constexpr std::chrono::seconds kTimeToTake(10);
-
 // No renderer answers it; sending it is what has WebKit launch one.
 constexpr char kLaunch[] = "vantorinLaunch";
 
@@ -44,7 +41,9 @@ void PageViews::Prepare() {
   webkit_web_view_send_message_to_page(
       next_->view.get(), webkit_user_message_new(kLaunch, nullptr), nullptr,
       nullptr, nullptr);
-  discard_timer_.Start(kTimeToTake, [this] { DiscardNext(); });
+  discard_timer_.Start(
+      BrowserClient::Get().GetLimits().unused_renderer_lifetime,
+      [this] { DiscardNext(); });
 }
 
 PageViews::View PageViews::Take(bool shares_memory) {

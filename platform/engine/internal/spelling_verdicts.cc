@@ -7,6 +7,7 @@
 
 #include "platform/base/internal/async.h"
 #include "platform/base/strings.h"
+#include "platform/engine/browser_client.h"
 #include "platform/engine/hooks/spelling.h"
 #include "platform/engine/internal/engine_messages.h"
 
@@ -37,10 +38,6 @@ std::set<std::string, std::less<>> SplitAtSpaces(const std::u16string& text) {
   }
   return tokens;
 }
-
-// A renderer that keeps the turn longer, as one whose page hangs, loses it, so
-// that the other pages' edits go on.
-constexpr auto kTurnLimit = std::chrono::seconds(2);
 
 // Whether WebKit checks spelling at all.
 bool g_started = false;
@@ -127,7 +124,8 @@ void SpellingVerdicts::TakeTurn(std::function<void()> granted) {
     return;
   }
   g_turn = this;
-  turn_limit_.Start(kTurnLimit, [this] { GiveBackTurn(); });
+  turn_limit_.Start(BrowserClient::Get().GetLimits().spelling_turn,
+                    [this] { GiveBackTurn(); });
   granted();
 }
 

@@ -57,7 +57,8 @@ class Gateway::Listener {
 
  private:
   // Connections that have not yet proved the secret. The engine proves it at
-  // once, so the oldest of them is the one to give up for a new one.
+  // once, so the oldest of them is the one to give up for a new one. Belongs to
+  // the mechanism, as the deadline of each connection does.
   static constexpr size_t kMaxPending = 64;
 
   struct Slot {

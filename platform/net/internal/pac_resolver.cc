@@ -7,6 +7,8 @@
 namespace net {
 namespace {
 
+// Both belong to the mechanism: a script from outside must not hold the
+// requests that wait for it, nor our memory, without end.
 constexpr size_t kMaxScriptSize = 1024 * 1024;
 // For the fetch, and for each call of the script.
 constexpr std::chrono::seconds kTimeLimit(30);

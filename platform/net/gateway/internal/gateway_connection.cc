@@ -13,7 +13,8 @@ GatewayConnection::GatewayConnection(base::ScopedFd fd, const Shared& shared,
       on_admitted_(std::move(on_admitted)),
       on_closed_(std::move(on_closed)),
       socket_(std::move(fd), [this] { OnChange(); }) {
-  // A stranger cannot keep a descriptor for long.
+  // A stranger cannot keep a descriptor for long. Belongs to the mechanism: the
+  // engine, the only rightful peer, proves the secret at once.
   handshake_deadline_.Start(std::chrono::seconds(30), [this] { Close(); });
 }
 
