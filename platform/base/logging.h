@@ -5,6 +5,9 @@
 //   CHECK(!name.empty()) << "optional detail";
 //
 // Logging is off until SetLoggingEnabled; a failed check is always printed.
+//
+// The platform's logging itself (base::). ulvo/common/logging.h only turns it
+// on for the runtime, as the command line or the environment asks.
 
 #pragma once
 

@@ -2,6 +2,9 @@
 // "UTF8_STRING" or "image/png". For the main thread of any process. The calls
 // block without running other work; an owner that does not answer within a few
 // seconds, or a missing display, reads as an empty clipboard.
+//
+// The X selections themselves (desktop::). platform/engine/clipboard.h is the
+// clipboard that script sees, which goes through the main process.
 
 #pragma once
 

@@ -1,5 +1,9 @@
 // The dialog in which the user picks local files or folders that exist, or the
 // name to save under.
+//
+// The platform's GTK dialog (desktop::FileDialog).
+// ulvo/browser/ui/file_dialog.h is the runtime's, which the dialog module
+// calls, over this one.
 
 #pragma once
 

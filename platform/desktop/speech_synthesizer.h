@@ -2,6 +2,11 @@
 // sound on a thread of its own, and GStreamer plays it on the desktop's sound
 // server, or against its clock alone where there is none, so that an utterance
 // takes its time either way. Events come as the sound reaches them. UI thread.
+//
+// The platform's voice (desktop::SpeechSynthesizer), which the main process's
+// TtsPlatformLinux speaks through.
+// platform/engine/renderer/speech_synthesizer.h is the renderer's interface for
+// the pages' speechSynthesis.
 
 #pragma once
 

@@ -1,4 +1,8 @@
 // What the engine asks of the product in the main process, on the UI thread.
+//
+// The engine's interface (engine::BrowserClient).
+// quellmark/browser/browser_client.h is the shell's, which ulvo's client
+// extends.
 
 #pragma once
 

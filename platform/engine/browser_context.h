@@ -1,5 +1,9 @@
 // A unit of browsing state: the cookies, cache and storage that its pages
 // share. It is shared by whoever uses it, its pages included, on the UI thread.
+//
+// The engine's base (engine::BrowserContext).
+// quellmark/browser/browser_context.h is the shell's, one for each partition,
+// which every context of the product is.
 
 #pragma once
 

@@ -1,6 +1,9 @@
 // The desktop's clipboard as script in any process should see it. Data on an X
 // selection ends with the process that holds it, so a renderer hands its data
 // to the main process; and it keeps in step with its page's own copy commands.
+//
+// The one that script sees (engine::); platform/desktop/clipboard.h reads and
+// writes the X selections themselves.
 
 #pragma once
 

@@ -68,7 +68,7 @@ uint64_t DevToolsAgentHost::GetPageId() const {
   return view ? webkit_web_view_get_page_id(view) : 0;
 }
 
-Page* DevToolsAgentHost::GetWebContents() const {
+Page* DevToolsAgentHost::GetPage() const {
   const uint64_t page_id = GetPageId();
   return page_id ? PageNetwork::FindPage(page_id) : nullptr;
 }

@@ -41,7 +41,7 @@ class DevToolsAgentHost {
   std::string GetURL() const;
   // For a page: the page, and the id that its requests carry. Null and 0
   // otherwise.
-  Page* GetWebContents() const;
+  Page* GetPage() const;
   uint64_t GetPageId() const;
 
   // Replaces the client that was attached, which hears nothing more.

@@ -40,7 +40,7 @@ class GuestDelegate {
                           bool is_full_page_plugin,
                           std::function<void()> completion) = 0;
   virtual void DidAttach() = 0;
-  // The embedder once the guest is attached; null before.
+  // The embedder's page once the guest is attached; null before.
   virtual Page* GetOwnerWebContents() const = 0;
   // While automatic sizing is on, the size that the guest's document takes.
   virtual void GuestSizeChanged(const base::Size& new_size) = 0;

@@ -1,4 +1,8 @@
 // Decides what the pages of a browser context may use. UI thread only.
+//
+// The engine's interface (engine::PermissionManager).
+// quellmark/browser/permission_manager.h is the shell's, which allows
+// everything.
 
 #pragma once
 

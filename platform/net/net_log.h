@@ -1,5 +1,8 @@
 // Where requests report their progress, for whoever debugs an application.
 // Events hold no headers, so no cookie and no credential. IO thread.
+//
+// The net layer's interface (net::NetLog). quellmark/browser/net_log.h is the
+// shell's implementation, which writes these events to a file.
 
 #pragma once
 

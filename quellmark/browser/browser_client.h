@@ -1,4 +1,8 @@
 // The shell's policy in the main process, and what it needs from the product.
+//
+// The shell's; platform/engine/browser_client.h is the interface that the
+// engine calls (engine::BrowserClient), and ulvo's UlvoBrowserClient extends
+// this one.
 
 #pragma once
 

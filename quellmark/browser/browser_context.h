@@ -1,5 +1,8 @@
 // The browser context of one partition. There is one for each name and kind of
 // storage, for as long as someone holds it. UI thread only.
+//
+// The shell's; platform/engine/browser_context.h is the engine's base
+// (engine::BrowserContext), which holds the mechanism.
 
 #pragma once
 

@@ -23,7 +23,7 @@ base::Value Failure(int id, const std::string& parameter) {
 void UpdateNetworkState(engine::DevToolsAgentHost& host,
                         std::unique_ptr<DevToolsNetworkConditions> conditions,
                         base::Closure applied = nullptr) {
-  engine::Page* const page = host.GetWebContents();
+  engine::Page* const page = host.GetPage();
   if (!page) {
     if (applied) applied();
     return;

@@ -51,9 +51,12 @@ class InspectableWebContents final
   explicit InspectableWebContents(std::unique_ptr<engine::Page> page);
   ~InspectableWebContents() override;
 
+  // The inspected page: the engine's, not its script object.
   engine::Page* GetWebContents() const { return page_.get(); }
-  // Null while the tools are closed.
+  // The page of the tools' front end. Null while the tools are closed.
   engine::Page* GetDevToolsWebContents() const { return devtools_page_.get(); }
+  // The desktop view that holds the page and the docked tools, to place in a
+  // window; view() is the object that lays them out.
   desktop::View* GetView() const { return view_->GetView(); }
   InspectableWebContentsView& view() const { return *view_; }
 

@@ -2,6 +2,9 @@
 // "log-net-log" names. After every event that file is a whole JSON document:
 //
 //   {"constants": {...}, "events": [...]}
+//
+// The shell's NetLog; platform/net/net_log.h is the interface (net::NetLog)
+// that requests report to.
 
 #pragma once
 

@@ -1,4 +1,7 @@
 // An application's pages get every permission, and the user is never asked.
+//
+// The shell's; platform/engine/permission_manager.h is the engine's interface
+// (engine::PermissionManager) that it implements.
 
 #pragma once
 

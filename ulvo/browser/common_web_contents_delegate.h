@@ -25,11 +25,13 @@ class CommonWebContentsDelegate
   void DestroyWebContents();
 
   // Both are null before InitWithWebContents and after DestroyWebContents.
+  // The owner of the page and of its developer tools.
   quellmark::InspectableWebContents* managed_web_contents() const {
     return web_contents_.get();
   }
+  // The engine's page, which this script object drives.
   engine::Page* GetWebContents() const;
-  // Null while the developer tools are closed.
+  // The page of the developer tools' front end. Null while they are closed.
   engine::Page* GetDevToolsWebContents() const;
 
   // The second form is for a page that this object does not own.
@@ -85,6 +87,7 @@ class CommonWebContentsDelegate
   // The window was in full screen before the page asked, and so stays in it.
   bool native_fullscreen_ = false;
   UlvoJavaScriptDialogManager dialog_manager_;
+  // The page, with its developer tools.
   std::unique_ptr<quellmark::InspectableWebContents> web_contents_;
   // Where the developer tools last saved each URL.
   std::map<std::string, std::filesystem::path> saved_files_;

@@ -20,7 +20,8 @@ class LoginHandler {
         auth_info_(std::move(auth_info)),
         done_(std::move(done)) {}
 
-  // Null if the request has no page, or that page is gone.
+  // The engine's page that made the request. Null if the request has no page,
+  // or that page is gone.
   engine::Page* GetWebContents() const { return page_.get(); }
   const net::RequestInfo& request() const { return request_; }
   const net::AuthChallenge& auth_info() const { return auth_info_; }

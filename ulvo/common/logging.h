@@ -1,3 +1,6 @@
+// The runtime's switch for logging (ulvo::InitLogging); platform/base/logging.h
+// is the logging itself (LOG, CHECK).
+
 #pragma once
 
 namespace ulvo {

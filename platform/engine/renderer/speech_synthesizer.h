@@ -2,6 +2,10 @@
 // engine's speechSynthesis calls the synthesizer, and the synthesizer tells the
 // client what became of each utterance, by the engine's handle of it. The
 // renderer's main thread.
+//
+// The renderer's interface (engine::SpeechSynthesizer), which the product's
+// TtsDispatcher implements; platform/desktop/speech_synthesizer.h is the voice
+// that the main process speaks with.
 
 #pragma once
 

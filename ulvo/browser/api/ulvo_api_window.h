@@ -68,6 +68,7 @@ class Window : public TrackableObject<Window>, private NativeWindowObserver {
   }
   void UnhookAllWindowMessages() { messages_callback_map_.clear(); }
   int32_t GetID() const { return weak_map_id(); }
+  // The script object of the window's page, not the engine's page.
   v8::Local<v8::Object> GetWebContents(v8::Isolate* isolate) const {
     return web_contents_.Get(isolate);
   }

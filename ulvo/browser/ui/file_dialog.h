@@ -1,6 +1,9 @@
 // The dialogs that ask for files to open and for where to save. Cancelling, and
 // anything that fails, answers nothing. modal_dialog.h tells how they treat
 // their parent.
+//
+// The runtime's; platform/desktop/file_dialog.h is the platform's GTK dialog
+// (desktop::FileDialog) that these show.
 
 #pragma once
 
