@@ -96,9 +96,11 @@ void StartSpareRenderer(unsigned time_to_take) {
   base::ScopedFd ours(ends[0]);
   const base::GObjectPtr<GSubprocessLauncher> launcher(
       g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
-  const int theirs = fcntl(ends[1], F_DUPFD_CLOEXEC, kLowestSpareSocket);
-  close(ends[1]);
-  g_subprocess_launcher_take_fd(launcher.get(), theirs, theirs);
+  // Moved to its number in the child alone: to make room for it here, in a
+  // process with threads, the kernel would wait for every processor to pass
+  // a quiescent state, tens of milliseconds of the main thread.
+  const int theirs = kLowestSpareSocket;
+  g_subprocess_launcher_take_fd(launcher.get(), ends[1], theirs);
   const std::string executable = base::GetExecutablePath();
   const std::string type =
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType;
