@@ -1,20 +1,33 @@
-# add_layer(NAME) makes the static library NAME from the current top folder.
+# add_layer(NAME [FOLDER SUBFOLDER]) makes the static library NAME from the
+# current top folder, or from one folder of it.
 #
-# The root of the project is on no include path. A layer publishes its own
+# The root of the project is on no include path. A library publishes its own
 # folder alone, through a link in the build tree, so that including a header of
-# a layer that one does not link fails to compile.
+# a library that one does not link fails to compile. A folder keeps its name
+# under its layer's: platform/'s `engine` is included as "platform/engine/...".
 #
 # Every script in the folder is embedded: `dir/page_loader.js` becomes the
 # header "dir/page_loader.js.h", which defines `embedded::kPageLoaderJs`.
 function(add_layer name)
-  set(links ${CMAKE_CURRENT_BINARY_DIR}/include)
-  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
-  file(MAKE_DIRECTORY ${links})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${links}/${name} SYMBOLIC)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" FOLDER "")
+  get_filename_component(top ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  set(published ${top})
+  set(binary ${CMAKE_CURRENT_BINARY_DIR})
+  if(layer_FOLDER)
+    string(APPEND source /${layer_FOLDER})
+    string(APPEND published /${layer_FOLDER})
+    string(APPEND binary /${layer_FOLDER})
+  endif()
+  set(links ${binary}/include)
+  set(generated ${binary}/generated)
+  get_filename_component(parent ${links}/${published} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${source} ${links}/${published} SYMBOLIC)
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cc)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source}/*.cc)
   list(FILTER sources EXCLUDE REGEX "/(ulvo|builtin_cache|library|node_library)_main\\.cc$")
-  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} *.js)
+  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${source}/*.js)
   foreach(script IN LISTS scripts)
     set(header ${generated}/${script}.h)
     set(embed ${PROJECT_SOURCE_DIR}/cmake/embed_script.cmake)

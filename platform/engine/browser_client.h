@@ -13,11 +13,8 @@
 #include "platform/engine/limits.h"
 #include "platform/engine/notification_service.h"
 #include "platform/engine/web_preferences.h"
+#include "platform/ipc/message.h"
 #include "platform/net/network_prompts.h"
-
-namespace plugin {
-class BrowserPpapiHost;
-}
 
 namespace engine {
 
@@ -67,8 +64,15 @@ class BrowserClient {
   // A renderer has started, and talks to the main process from now on.
   virtual void RenderProcessWillLaunch(RenderProcessHost& host) {}
 
-  // A plug-in process has started; its hosts are to be added now.
-  virtual void DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) {}
+  // A message of a page's renderer that the renderer's filters did not take,
+  // before the engine's own handlers see it: answers whether it was the
+  // product's, such as a plug-in's.
+  virtual bool OnRendererMessage(Page& page, RenderProcessHost& host,
+                                 const ipc::Message& message) {
+    return false;
+  }
+  // The channel to a renderer has gone, or its page.
+  virtual void RenderProcessGone(int render_process_id) {}
 
   // Asked before each load.
   virtual void OverrideWebkitPrefs(Page& page, WebPreferences& preferences) {}

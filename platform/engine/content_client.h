@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/plugin/plugin_info.h"
+#include "platform/engine/plugin_info.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class ContentClient {
   // For pages that have no user agent of their own.
   virtual std::string GetUserAgent() const = 0;
   // Asked in the main process when a page first embeds a plug-in.
-  virtual void AddPepperPlugins(std::vector<plugin::PluginInfo>* plugins) {}
+  virtual void AddPepperPlugins(std::vector<PluginInfo>* plugins) {}
 };
 
 // A complete user-agent string around `product`.

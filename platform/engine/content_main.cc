@@ -18,7 +18,6 @@
 #include "platform/engine/internal/utility_process.h"
 #include "platform/engine/renderer/internal/renderer_process.h"
 #include "platform/engine/utility_process_host.h"
-#include "platform/plugin/plugin_main.h"
 
 namespace engine {
 namespace {
@@ -87,7 +86,7 @@ int ContentMain(MainDelegate& delegate) {
   delegate.PreSandboxStartup();
 
   if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
-  if (type == plugin::kPluginProcessType) return plugin::PluginMain();
+  if (const std::optional<int> code = delegate.RunProcess(type)) return *code;
   if (renderer) renderer->Run(delegate.CreateContentRendererClient());
   if (type == kUtilityProcessType) {
     UtilityProcess utility;

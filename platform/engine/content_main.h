@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/browser_client.h"
 #include "platform/engine/renderer/renderer_client.h"
 #include "platform/engine/utility_thread.h"
@@ -26,6 +29,12 @@ class MainDelegate {
   virtual BrowserClient& CreateContentBrowserClient() = 0;
   virtual RendererClient& CreateContentRendererClient() = 0;
   virtual UtilityClient& CreateContentUtilityClient() = 0;
+
+  // Runs a role of the product's own, such as a plug-in's, and answers its
+  // exit code; nothing for a type that is not the product's.
+  virtual std::optional<int> RunProcess(const std::string& type) {
+    return std::nullopt;
+  }
 };
 
 // Answers the exit code, if the role returns at all.

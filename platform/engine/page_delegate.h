@@ -10,7 +10,7 @@
 #include "platform/desktop/key_event.h"
 #include "platform/engine/choosers.h"
 #include "platform/engine/media_stream.h"
-#include "platform/plugin/plugin_messages.h"
+#include "platform/engine/plugin_menu.h"
 
 namespace engine {
 
@@ -31,14 +31,6 @@ struct ConsoleMessage {
   std::string text;
   int line;
   std::string source_id;
-};
-
-// A plug-in's own context menu. Its choice goes back to the renderer with
-// RendererMsg_PluginMenuAction under `request_id`.
-struct PluginContextMenu {
-  int32_t request_id;
-  base::Point position;
-  std::vector<plugin::MenuEntry> entries;
 };
 
 class PageDelegate {

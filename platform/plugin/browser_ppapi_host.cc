@@ -8,14 +8,13 @@
 #include "platform/base/logging.h"
 #include "platform/base/process.h"
 #include "platform/base/strings.h"
-#include "platform/engine/browser_client.h"
 #include "platform/plugin/plugin_main.h"
 #include "platform/plugin/plugin_service.h"
 
 namespace plugin {
 
 std::unique_ptr<BrowserPpapiHost> BrowserPpapiHost::Launch(
-    PluginService& service, const PluginInfo& info) {
+    PluginService& service, const engine::PluginInfo& info) {
   auto [ours, theirs] = ipc::Channel::CreateSocketPair();
   if (!ours.is_valid()) return nullptr;
   const std::string executable = base::GetExecutablePath();
@@ -44,7 +43,7 @@ std::unique_ptr<BrowserPpapiHost> BrowserPpapiHost::Launch(
 }
 
 BrowserPpapiHost::BrowserPpapiHost(PluginService& service,
-                                   const PluginInfo& info,
+                                   const engine::PluginInfo& info,
                                    base::ScopedFd socket, int pid)
     : service_(service), info_(info), pid_(pid) {
   channel_.emplace(
@@ -52,7 +51,8 @@ BrowserPpapiHost::BrowserPpapiHost(PluginService& service,
       ipc::Channel::Listener{
           .on_message = weak_factory_.Bind(&BrowserPpapiHost::OnMessage),
           .on_closed = weak_factory_.Bind(&BrowserPpapiHost::OnClosed)});
-  engine::BrowserClient::Get().DidCreatePpapiPlugin(*this);
+  if (PluginService::Client* client = PluginService::client())
+    client->DidCreatePpapiPlugin(*this);
 }
 
 BrowserPpapiHost::~BrowserPpapiHost() {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/base/weak_ptr.h"
+#include "platform/engine/plugin_info.h"
 #include "platform/ipc/channel.h"
-#include "platform/plugin/plugin_info.h"
 #include "platform/plugin/plugin_messages.h"
 #include "platform/plugin/resource_host.h"
 
@@ -23,12 +23,12 @@ class PluginService;
 class BrowserPpapiHost {
  public:
   // Null if the process cannot be started.
-  static std::unique_ptr<BrowserPpapiHost> Launch(PluginService& service,
-                                                  const PluginInfo& info);
+  static std::unique_ptr<BrowserPpapiHost> Launch(
+      PluginService& service, const engine::PluginInfo& info);
   BrowserPpapiHost(const BrowserPpapiHost&) = delete;
   ~BrowserPpapiHost();
 
-  const PluginInfo& info() const { return info_; }
+  const engine::PluginInfo& info() const { return info_; }
   int pid() const { return pid_; }
 
   // Those that the plug-in asked for and may have; 0 until it has asked.
@@ -57,7 +57,7 @@ class BrowserPpapiHost {
     std::unique_ptr<ResourceHost> host;
   };
 
-  BrowserPpapiHost(PluginService& service, const PluginInfo& info,
+  BrowserPpapiHost(PluginService& service, const engine::PluginInfo& info,
                    base::ScopedFd socket, int pid);
 
   void OnMessage(const ipc::Message& message);
@@ -69,7 +69,7 @@ class BrowserPpapiHost {
   void OnRelease(int32_t resource);
 
   PluginService& service_;
-  const PluginInfo info_;
+  const engine::PluginInfo info_;
   const int pid_;
   uint32_t permissions_ = 0;
   std::vector<int32_t> instances_;

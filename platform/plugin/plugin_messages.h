@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/plugin_menu.h"
 #include "platform/ipc/message.h"
 
 namespace plugin {
@@ -30,21 +31,6 @@ struct InstanceParams {
       &InstanceParams::mime_type, &InstanceParams::names,
       &InstanceParams::values, &InstanceParams::width, &InstanceParams::height};
   bool IsWellFormed() const { return names.size() == values.size(); }
-};
-
-// One entry of a plug-in's own context menu, with the index of the entry whose
-// submenu holds it, or -1 at the top. A parent comes before its entries.
-struct MenuEntry {
-  std::u16string label;
-  int32_t type = 0;  // 0 option, 1 checkable, 3 separator, 4 submenu.
-  uint32_t action = 0;
-  bool enabled = false;
-  bool checked = false;
-  int32_t parent = -1;
-
-  static constexpr std::tuple kFields{&MenuEntry::label,   &MenuEntry::type,
-                                      &MenuEntry::action,  &MenuEntry::enabled,
-                                      &MenuEntry::checked, &MenuEntry::parent};
 };
 
 // Plug-in process to main process. The first message names the permissions
@@ -80,7 +66,7 @@ using RendererHostMsg_PluginReply =
 // Request id, position in the page, entries.
 using RendererHostMsg_ShowPluginMenu =
     ipc::AsyncMessage<0x530205, int32_t, int32_t, int32_t,
-                      std::vector<MenuEntry>>;
+                      std::vector<engine::MenuEntry>>;
 // The proxies for a URL in the page's session, as a PAC result; nothing if
 // they cannot be found.
 using RendererHostMsg_ResolveProxy =

@@ -19,9 +19,9 @@ namespace {
 // fault.
 constexpr int kMaxMenuDepth = 3;
 
-bool IsWellFormedMenu(const std::vector<MenuEntry>& entries) {
+bool IsWellFormedMenu(const std::vector<engine::MenuEntry>& entries) {
   std::vector<int> depths;
-  for (const MenuEntry& entry : entries) {
+  for (const engine::MenuEntry& entry : entries) {
     const int parent = entry.parent;
     if (parent < -1 || parent >= static_cast<int>(depths.size())) return false;
     if (parent >= 0 && entries[parent].type != 4) return false;
@@ -53,12 +53,22 @@ void ResolveProxy(engine::Page& page, const std::string& url,
 
 }  // namespace
 
+namespace {
+
+PluginService::Client* g_client = nullptr;
+
+}  // namespace
+
+PluginService::Client* PluginService::client() { return g_client; }
+
+void PluginService::SetClient(Client* client) { g_client = client; }
+
 PluginService& PluginService::Get() {
   static PluginService* const service = new PluginService;
   return *service;
 }
 
-const std::vector<PluginInfo>& PluginService::plugins() const {
+const std::vector<engine::PluginInfo>& PluginService::plugins() const {
   if (!plugins_) {
     plugins_.emplace();
     engine::ContentClient::Get().AddPepperPlugins(&*plugins_);
@@ -66,16 +76,18 @@ const std::vector<PluginInfo>& PluginService::plugins() const {
   return *plugins_;
 }
 
-const PluginInfo* PluginService::FindByPath(
+const engine::PluginInfo* PluginService::FindByPath(
     const std::filesystem::path& path) const {
-  const auto found = std::ranges::find(plugins(), path, &PluginInfo::path);
+  const auto found =
+      std::ranges::find(plugins(), path, &engine::PluginInfo::path);
   return found == plugins().end() ? nullptr : &*found;
 }
 
-const PluginInfo* PluginService::FindByMimeType(
+const engine::PluginInfo* PluginService::FindByMimeType(
     const std::string& mime_type) const {
-  for (const PluginInfo& info : plugins()) {
-    if (std::ranges::count(info.mime_types, mime_type, &PluginMimeType::type))
+  for (const engine::PluginInfo& info : plugins()) {
+    if (std::ranges::count(info.mime_types, mime_type,
+                           &engine::PluginMimeType::type))
       return &info;
   }
   return nullptr;
@@ -124,7 +136,7 @@ bool PluginService::OnRendererMessage(engine::Page& page,
          RendererHostMsg_ShowPluginMenu::Dispatch(
              message,
              [&](int32_t request, int32_t x, int32_t y,
-                 const std::vector<MenuEntry>& entries) {
+                 const std::vector<engine::MenuEntry>& entries) {
                if (!IsWellFormedMenu(entries)) {
                  LOG(ERROR) << "Dropped a malformed plug-in menu";
                  return;
@@ -148,7 +160,7 @@ bool PluginService::OnRendererMessage(engine::Page& page,
 int32_t PluginService::CreateInstance(engine::Page& page,
                                       engine::RenderProcessHost& host,
                                       const InstanceParams& params) {
-  const PluginInfo* const info = FindByMimeType(params.mime_type);
+  const engine::PluginInfo* const info = FindByMimeType(params.mime_type);
   if (!info) return 0;
   auto process = processes_.find(info->path);
   if (process == processes_.end()) {

@@ -11,18 +11,32 @@
 
 #include "platform/base/weak_ptr.h"
 #include "platform/engine/page.h"
+#include "platform/engine/plugin_info.h"
 #include "platform/engine/render_process_host.h"
 #include "platform/plugin/browser_ppapi_host.h"
-#include "platform/plugin/plugin_info.h"
 
 namespace plugin {
 
 class PluginService {
  public:
-  static PluginService& Get();
+  // What the plug-ins ask of the product in the main process. It outlives
+  // the service.
+  class Client {
+   public:
+    // A plug-in process has started; its hosts are to be added now.
+    virtual void DidCreatePpapiPlugin(BrowserPpapiHost& host) {}
 
-  const PluginInfo* FindByPath(const std::filesystem::path& path) const;
-  const PluginInfo* FindByMimeType(const std::string& mime_type) const;
+   protected:
+    virtual ~Client() = default;
+  };
+
+  static PluginService& Get();
+  // Null before the product has set one.
+  static Client* client();
+  static void SetClient(Client* client);
+
+  const engine::PluginInfo* FindByPath(const std::filesystem::path& path) const;
+  const engine::PluginInfo* FindByMimeType(const std::string& mime_type) const;
 
   // From a page's renderer: answers whether the message was a plug-in's.
   bool OnRendererMessage(engine::Page& page, engine::RenderProcessHost& host,
@@ -57,9 +71,9 @@ class PluginService {
   void EndIfUnused(BrowserPpapiHost* process);
 
   // The content client's, once asked.
-  const std::vector<PluginInfo>& plugins() const;
+  const std::vector<engine::PluginInfo>& plugins() const;
 
-  mutable std::optional<std::vector<PluginInfo>> plugins_;
+  mutable std::optional<std::vector<engine::PluginInfo>> plugins_;
   std::map<std::filesystem::path, std::unique_ptr<BrowserPpapiHost>> processes_;
   int32_t last_instance_ = 0;
   std::map<int32_t, Instance> instances_;

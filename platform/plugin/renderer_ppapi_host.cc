@@ -84,9 +84,9 @@ engine::ScriptValue PluginInstance::CallHandler(
   return frame_.Call(*function, arguments).value_or(engine::ScriptValue());
 }
 
-int PluginInstance::ShowContextMenu(const base::Point& point,
-                                    const std::vector<MenuEntry>& entries,
-                                    ContextMenuClient& client) {
+int PluginInstance::ShowContextMenu(
+    const base::Point& point, const std::vector<engine::MenuEntry>& entries,
+    ContextMenuClient& client) {
   static int last_request = 0;
   const engine::ScriptValue origin = CallHandler("origin", {});
   const auto* offset = std::get_if<std::u16string>(&origin);

@@ -62,7 +62,7 @@ class PluginInstance {
   // The id that its frame uses for the menu, which the frame's client hears
   // of; 0 if the frame cannot show it.
   int ShowContextMenu(const base::Point& point,
-                      const std::vector<MenuEntry>& entries,
+                      const std::vector<engine::MenuEntry>& entries,
                       ContextMenuClient& client);
   void CancelContextMenu(int request_id);
 

@@ -9,8 +9,7 @@
 #include <cmath>
 
 #include "platform/base/logging.h"
-#include "platform/engine/internal/page_impl.h"
-#include "platform/engine/page.h"
+#include "platform/desktop/internal/gtk_view.h"
 #include "platform/print/internal/cups_functions.h"
 #include "platform/print/job_settings.h"
 #include "platform/print/pdf_document_writer.h"
@@ -221,9 +220,8 @@ void PrintingContext::AskUserForSettings(int max_pages, bool has_selection,
     return;
   }
   GtkWindow* parent = nullptr;
-  if (engine::Page* page = delegate_ ? delegate_->GetParentPage() : nullptr) {
-    GtkWidget* toplevel =
-        gtk_widget_get_toplevel(GTK_WIDGET(page->impl().view()));
+  if (desktop::View* view = delegate_ ? delegate_->GetParentView() : nullptr) {
+    GtkWidget* toplevel = gtk_widget_get_toplevel(desktop::ToWidget(view));
     if (gtk_widget_is_toplevel(toplevel)) parent = GTK_WINDOW(toplevel);
   }
 

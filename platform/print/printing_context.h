@@ -16,11 +16,8 @@
 #include <string>
 
 #include "platform/base/value.h"
+#include "platform/desktop/view.h"
 #include "platform/print/print_settings.h"
-
-namespace engine {
-class Page;
-}
 
 namespace print {
 
@@ -33,8 +30,9 @@ class PrintingContext {
   class Delegate {
    public:
     virtual ~Delegate() = default;
-    // The page whose window the print dialog belongs to, or null. UI thread.
-    virtual engine::Page* GetParentPage() = 0;
+    // The view, such as a page's, whose window the print dialog belongs to,
+    // or null. UI thread.
+    virtual desktop::View* GetParentView() = 0;
     virtual std::string GetAppLocale() = 0;
   };
 

@@ -10,14 +10,18 @@
 #include <string>
 
 #include "platform/engine/browser_client.h"
+#include "platform/plugin/plugin_service.h"
 #include "quellmark/browser/platform_notification_service.h"
 
 namespace quellmark {
 
 class BrowserContext;
 
-class BrowserClient : public engine::BrowserClient {
+class BrowserClient : public engine::BrowserClient,
+                      public plugin::PluginService::Client {
  public:
+  BrowserClient() { plugin::PluginService::SetClient(this); }
+
   static BrowserClient& Get() {
     return static_cast<BrowserClient&>(engine::BrowserClient::Get());
   }
@@ -29,6 +33,14 @@ class BrowserClient : public engine::BrowserClient {
   const engine::Limits& GetLimits() const override;
   engine::NotificationService* GetPlatformNotificationService() override {
     return &PlatformNotificationService::GetInstance();
+  }
+  // The pages' plug-ins.
+  bool OnRendererMessage(engine::Page& page, engine::RenderProcessHost& host,
+                         const ipc::Message& message) override {
+    return plugin::PluginService::Get().OnRendererMessage(page, host, message);
+  }
+  void RenderProcessGone(int render_process_id) override {
+    plugin::PluginService::Get().RendererGone(render_process_id);
   }
 
   // For BrowserContext::From, which is how everyone else gets a context.

@@ -7,6 +7,7 @@
 
 #include "platform/engine/content_client.h"
 #include "platform/engine/content_main.h"
+#include "platform/plugin/plugin_main.h"
 
 namespace quellmark {
 
@@ -16,6 +17,10 @@ class MainDelegate : public engine::MainDelegate {
   void BasicStartupComplete() override {
     content_client_ = CreateContentClient();
     engine::ContentClient::Set(content_client_.get());
+  }
+  std::optional<int> RunProcess(const std::string& type) override {
+    if (type == plugin::kPluginProcessType) return plugin::PluginMain();
+    return std::nullopt;
   }
 
  protected:

@@ -49,7 +49,7 @@ bool ReadMenu(ipc::Reader& reader, int depth, int& items_read,
 }
 
 void Flatten(const auto& items, int32_t parent,
-             std::vector<plugin::MenuEntry>& entries) {
+             std::vector<engine::MenuEntry>& entries) {
   for (const auto& item : items) {
     const int32_t index = static_cast<int32_t>(entries.size());
     entries.push_back({item.label, item.type, item.action, item.enabled,
@@ -149,7 +149,7 @@ int32_t PepperFlashMenuHost::OnHostMsgShow(int32_t x, int32_t y,
   // The instance can have left its frame.
   plugin::PluginInstance* const instance = host_.GetPluginInstance(instance_);
   if (!instance) return refuse(VT_FAILED);
-  std::vector<plugin::MenuEntry> entries;
+  std::vector<engine::MenuEntry> entries;
   Flatten(menu_items_, -1, entries);
   const int request = instance->ShowContextMenu({x, y}, entries, *this);
   if (!request) return refuse(VT_FAILED);

@@ -52,8 +52,9 @@ class PrintJobWorker::PrintingDelegate
       : render_process_id_(render_process_id),
         render_view_id_(render_view_id) {}
 
-  engine::Page* GetParentPage() override {
-    return engine::Page::FromRenderProcessId(render_process_id_);
+  desktop::View* GetParentView() override {
+    engine::Page* page = engine::Page::FromRenderProcessId(render_process_id_);
+    return page ? page->GetView() : nullptr;
   }
 
   std::string GetAppLocale() override {

@@ -13,11 +13,11 @@ TEST(PepperFlashInfo, FillsInShortVersions) {
       {" 21 . . 3 ", {"21.3.999.999", "Shockwave Flash 21.3 r999"}},
   };
   for (const auto& [given, expected] : kCases) {
-    const plugin::PluginInfo info = CreatePepperFlashInfo("/p.so", given);
+    const engine::PluginInfo info = CreatePepperFlashInfo("/p.so", given);
     EXPECT_EQ(info.version, expected.first) << given;
     EXPECT_EQ(info.description, expected.second) << given;
   }
-  const plugin::PluginInfo info = CreatePepperFlashInfo("/p.so", "1");
+  const engine::PluginInfo info = CreatePepperFlashInfo("/p.so", "1");
   EXPECT_EQ(info.name, "Shockwave Flash");
   EXPECT_EQ(info.permissions, 63u);
   ASSERT_EQ(info.mime_types.size(), 2u);

@@ -36,7 +36,7 @@ namespace {
 
 class FakeDelegate : public PrintingContext::Delegate {
  public:
-  engine::Page* GetParentPage() override { return nullptr; }
+  desktop::View* GetParentView() override { return nullptr; }
   std::string GetAppLocale() override { return "en-US"; }
 };
 

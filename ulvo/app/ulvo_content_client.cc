@@ -14,7 +14,7 @@ constexpr uint32_t kAllPermissions = 63;
 
 }  // namespace
 
-plugin::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
+engine::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
                                          const std::string& version) {
   std::vector<std::string> parts;
   for (const std::string& part : base::SplitString(version, '.')) {
@@ -25,7 +25,7 @@ plugin::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
   if (parts.size() < 2) parts.emplace_back("2");
   if (parts.size() < 3) parts.emplace_back("999");
   if (parts.size() < 4) parts.emplace_back("999");
-  plugin::PluginInfo info;
+  engine::PluginInfo info;
   info.is_out_of_process = true;
   info.name = kFlashPluginName;
   info.path = path;
@@ -49,7 +49,7 @@ std::string UlvoContentClient::GetUserAgent() const {
 }
 
 void UlvoContentClient::AddPepperPlugins(
-    std::vector<plugin::PluginInfo>* plugins) {
+    std::vector<engine::PluginInfo>* plugins) {
   const auto& command_line = base::CommandLine::ForCurrentProcess();
   const std::filesystem::path path =
       command_line.GetSwitchValue(switches::kPpapiFlashPath);

@@ -8,7 +8,7 @@ namespace ulvo {
 
 // The record of the plug-in at `path`, whose version may be short: missing
 // parts are filled in from 11.2.999.999.
-plugin::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
+engine::PluginInfo CreatePepperFlashInfo(const std::filesystem::path& path,
                                          const std::string& version);
 
 class UlvoContentClient : public engine::ContentClient {
@@ -16,7 +16,7 @@ class UlvoContentClient : public engine::ContentClient {
   // engine::ContentClient:
   std::string GetProduct() const override;
   std::string GetUserAgent() const override;
-  void AddPepperPlugins(std::vector<plugin::PluginInfo>* plugins) override;
+  void AddPepperPlugins(std::vector<engine::PluginInfo>* plugins) override;
 };
 
 }  // namespace ulvo

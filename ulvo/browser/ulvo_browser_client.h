@@ -28,7 +28,9 @@ class UlvoBrowserClient : public quellmark::BrowserClient {
   void AppendRendererSwitches(base::CommandLine& command_line) override;
   void AppendUtilitySwitches(base::CommandLine& command_line) override;
   void RenderProcessWillLaunch(engine::RenderProcessHost& host) override;
+  // plugin::PluginService::Client:
   void DidCreatePpapiPlugin(plugin::BrowserPpapiHost& host) override;
+  // quellmark::BrowserClient:
   void AppendExtraCommandLineSwitches(engine::Page& page,
                                       base::CommandLine& command_line) override;
   void OverrideWebkitPrefs(engine::Page& page,

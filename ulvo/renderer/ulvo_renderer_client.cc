@@ -59,6 +59,11 @@ void UlvoRendererClient::DidCreateScriptContext() {
   if (HasPreloadScript()) page_environment_->Start();
 }
 
+std::unique_ptr<engine::RenderViewObserver>
+UlvoRendererClient::CreatePagePlugins(engine::RenderView& view) {
+  return std::make_unique<plugin::PagePlugins>(view, *this);
+}
+
 bool UlvoRendererClient::MayCreatePlugins() {
   // When the page's preferences allow them.
   return base::CommandLine::ForCurrentProcess().HasSwitch(

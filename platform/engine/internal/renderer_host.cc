@@ -5,7 +5,6 @@
 #include "platform/engine/clipboard.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
-#include "platform/plugin/plugin_service.h"
 
 namespace engine {
 namespace {
@@ -43,7 +42,7 @@ RendererHost::RendererHost(Page& page, WebKitWebView* view,
 
 RendererHost::~RendererHost() {
   for (const auto& [id, process] : processes_)
-    plugin::PluginService::Get().RendererGone(id);
+    BrowserClient::Get().RenderProcessGone(id);
 }
 
 bool RendererHost::Send(ipc::Message message) {
@@ -66,7 +65,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
       .on_closed = [this, id] {
-        plugin::PluginService::Get().RendererGone(id);
+        BrowserClient::Get().RenderProcessGone(id);
         processes_.erase(id);
         document_printing_.erase(id);
         frame_requests_.erase(id);
@@ -112,8 +111,8 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
     return;
   if (DispatchClipboardMessage(message)) return;
   if (processes_.at(process_id).OnMessageReceived(message)) return;
-  if (plugin::PluginService::Get().OnRendererMessage(
-          page_, processes_.at(process_id), message))
+  if (BrowserClient::Get().OnRendererMessage(page_, processes_.at(process_id),
+                                             message))
     return;
   if (tracers_.at(process_id).OnMessage(message)) return;
   if (media_.at(process_id).OnMessage(message)) return;

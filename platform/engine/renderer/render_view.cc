@@ -15,13 +15,14 @@
 #include "platform/engine/renderer/internal/injected_keys.h"
 #include "platform/engine/renderer/internal/page_media.h"
 #include "platform/engine/renderer/internal/page_notifications.h"
-#include "platform/engine/renderer/internal/page_plugins.h"
 #include "platform/engine/renderer/internal/page_print.js.h"
 #include "platform/engine/renderer/internal/page_speech.h"
 #include "platform/engine/renderer/internal/page_spelling.h"
 #include "platform/engine/renderer/internal/render_frame_impl.h"
 #include "platform/engine/renderer/internal/render_view_impl.h"
+#include "platform/engine/renderer/internal/renderer_process.h"
 #include "platform/engine/renderer/internal/request_tags.h"
+#include "platform/engine/renderer/renderer_client.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,11 @@ void ReportSubframeCommit(ipc::Channel& channel, WebKitFrame* frame) {
 }
 
 // The frame's own RenderFrame, which it is known by from then on.
+std::unique_ptr<RenderViewObserver> CreatePagePlugins(RenderView& view) {
+  RendererClient* const client = RendererProcess::GetClient();
+  return client ? client->CreatePagePlugins(view) : nullptr;
+}
+
 RenderFrame FrameOf(std::vector<RenderFrame>& frames, WebKitFrame* frame) {
   std::erase_if(frames, [](const RenderFrame& known) {
     return !base::GObjectPtr<WebKitFrame>(known.impl().Get());
@@ -89,7 +95,7 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
       spelling_(std::make_unique<PageSpelling>(*this)),
       auto_resize_(std::make_unique<GuestAutoResize>(*this)),
       device_emulation_(std::make_unique<DeviceEmulation>(*this)),
-      plugins_(std::make_unique<PagePlugins>(*this)) {
+      plugins_(CreatePagePlugins(*this)) {
   TraceLoads(*impl_);
   TagRequests(impl_->page(), impl_->signals());
   // Until a frame has had a script context, WebKit announces none of its
@@ -108,8 +114,10 @@ RenderView::RenderView(ipc::Channel& channel, std::unique_ptr<Impl> impl)
         injected_keys_->Install(context);
         spelling_->Install(context);
         device_emulation_->Install(context);
-        InstallPrint(context, FrameOf(frames_, frame));
-        plugins_->Install(frame);
+        const RenderFrame render_frame = FrameOf(frames_, frame);
+        InstallPrint(context, render_frame);
+        observers_.Notify(&RenderViewObserver::DidClearWindowObject,
+                          render_frame);
         if (webkit_frame_is_main_frame(frame)) {
           OnWindowObjectCleared();
         } else {

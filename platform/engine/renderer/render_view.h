@@ -19,7 +19,6 @@ class DeviceEmulation;
 class InjectedKeys;
 class GuestAutoResize;
 class PageMedia;
-class PagePlugins;
 class PageSpeech;
 class PageNotifications;
 class PageSpelling;
@@ -34,8 +33,10 @@ class RenderViewObserver {
   // A script of the frame's document called window.print(). Told soon after
   // the call, which has returned by then.
   virtual void PrintPage(const RenderFrame& frame) {}
+  // A frame, the main one or another, has a new document, none of whose
+  // scripts has run yet.
+  virtual void DidClearWindowObject(const RenderFrame& frame) {}
 
- protected:
   virtual ~RenderViewObserver() = default;
 };
 
@@ -99,7 +100,8 @@ class RenderView {
   const std::unique_ptr<PageSpelling> spelling_;
   const std::unique_ptr<GuestAutoResize> auto_resize_;
   const std::unique_ptr<DeviceEmulation> device_emulation_;
-  const std::unique_ptr<PagePlugins> plugins_;
+  // The product's, if it has any.
+  const std::unique_ptr<RenderViewObserver> plugins_;
   // Those that have had a document; the gone ones are dropped now and then.
   std::vector<RenderFrame> frames_;
   base::WeakPtrFactory<RenderView> weak_factory_{this};

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "platform/engine/renderer/media_file.h"
+#include "platform/engine/renderer/render_view.h"
 #include "platform/engine/renderer/speech_synthesizer.h"
-
-namespace plugin {
-class RendererPpapiHost;
-}
 
 namespace engine {
 
@@ -39,15 +36,13 @@ class RendererClient {
     return nullptr;
   }
 
-  // False spares the page's documents the watch for plug-in elements: none of
-  // them could start one.
-  virtual bool MayCreatePlugins() { return false; }
-  // True keeps an element of the type from starting a plug-in.
-  virtual bool OverrideCreatePlugin(const std::string& mime_type) {
-    return false;
+  // The plug-ins of the page, made with its view, before its first document,
+  // which owns them; they hear the view as one of its observers. Null for
+  // none.
+  virtual std::unique_ptr<RenderViewObserver> CreatePagePlugins(
+      RenderView& view) {
+    return nullptr;
   }
-  // A plug-in instance has started in the page; its hosts are to be added now.
-  virtual void DidCreatePepperPlugin(plugin::RendererPpapiHost& host) {}
 
   // The view lasts as long as the process. The command line has its page's
   // switches by now, but a renderer launched ahead had them only just now.

@@ -11,7 +11,7 @@ namespace ulvo::api {
 
 void WebContents::PluginCrashed(const std::filesystem::path& plugin_path,
                                 int pid) {
-  const plugin::PluginInfo* const info =
+  const engine::PluginInfo* const info =
       plugin::PluginService::Get().FindByPath(plugin_path);
   Emit("plugin-crashed", info ? info->name : std::string(),
        info ? info->version : std::string());

@@ -37,7 +37,7 @@ std::vector<v8::Local<v8::Value>> ItemsToV8(
   std::vector<v8::Local<v8::Value>> items;
   const auto& entries = value.menu.entries;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const plugin::MenuEntry& entry = entries[i];
+    const engine::MenuEntry& entry = entries[i];
     if (entry.parent != parent) continue;
     Dictionary item = Dictionary::CreateEmpty(isolate);
     if (entry.type == kCheckableOption || entry.type == kGroup)

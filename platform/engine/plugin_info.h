@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace engine {
 
 struct PluginMimeType {
   std::string type;
@@ -27,4 +27,4 @@ struct PluginInfo {
   uint32_t permissions = 0;
 };
 
-}  // namespace plugin
+}  // namespace engine
