@@ -49,6 +49,30 @@ test('every module that an environment compiles comes from the cache, in every r
   assert.deepEqual(JSON.parse(app.lines[0]), [true, 'true']);
 });
 
+test('the loaders of a thread share their modules, and a worker thread has them all as well', async (t) => {
+  const script = `const { internalBinding } = require('internal/test/binding');
+    const { Worker, isMainThread, parentPort } = require('node:worker_threads');
+    const report = () => [process.features.cached_builtins,
+      require('internal/deps/cjs-module-lexer/lexer').parse('exports.a = 1').exports,
+      typeof require('internal/deps/acorn/acorn/dist/acorn').Parser.parse, typeof fetch,
+      require('original-fs') !== require('fs'), internalBinding('builtins').getCacheUsage().compiledWithCache.has('os')];
+    if (isMainThread) {
+      require('os');
+      new Worker(__filename, { execArgv: ['--expose-internals'] }).on('message', (inWorker) =>
+        console.log(JSON.stringify([report(), inWorker])));
+    } else {
+      require('os');
+      parentPort.postMessage(report());
+    }`;
+  const sandbox = new Sandbox(t);
+  const file = sandbox.path('threads.js');
+  fs.writeFileSync(file, script);
+  const { code, stdout, stderr } = await sandbox.runAsNode(['--expose-internals', '--no-warnings', file]);
+  assert.equal(code, 0, stderr);
+  const expected = [true, ['a'], 'function', 'function', true, true];
+  assert.deepEqual(JSON.parse(stdout), [expected, expected]);
+});
+
 test('a cache that is damaged, or that another build made, is left alone', async (t) => {
   const sandbox = new Sandbox(t);
   const copy = sandbox.path('copy');

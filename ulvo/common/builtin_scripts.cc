@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/files.h"
 #include "platform/base/logging.h"
+#include "platform/base/mapped_file.h"
 #include "platform/base/process.h"
 #include "ulvo/common/bootstrap.js.h"
 #include "ulvo/common/builtin_code_cache.h"
@@ -63,10 +64,13 @@ struct CodeCacheInfo {
 class __attribute__((visibility("default"))) BuiltinLoader {
  public:
   bool Add(const char* id, std::string_view source);
+  bool Exists(const char* id);
+  void AddExternalizedBuiltin(const char* id, const char* filename);
   void LoadJavaScriptSource();
   bool CompileAllBuiltins(v8::Local<v8::Context> context);
   void RefreshCodeCache(const std::vector<CodeCacheInfo>& in);
   void CopyCodeCache(std::vector<CodeCacheInfo>* out) const;
+  void CopySourceAndCodeCacheReferenceFrom(const BuiltinLoader* other);
 };
 
 }  // namespace node::builtins
@@ -82,6 +86,37 @@ using node::builtins::CodeCacheInfo;
 // Worker threads make loaders of their own at the same time, which go with
 // their environments.
 BuiltinLoader* g_last_loader = nullptr;
+
+// Whether `object` is a thread-local variable of this thread in the library
+// that holds `code`.
+bool IsThreadLocal(const void* object, const void* code) {
+  struct Search {
+    uintptr_t object;
+    uintptr_t code;
+    bool found;
+  } search{reinterpret_cast<uintptr_t>(object),
+           reinterpret_cast<uintptr_t>(code), false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& search = *static_cast<Search*>(data);
+        bool holds = false;
+        size_t storage = 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+          holds |= segment.p_type == PT_LOAD && search.code >= start &&
+                   search.code < start + segment.p_memsz;
+          if (segment.p_type == PT_TLS) storage = segment.p_memsz;
+        }
+        if (!holds) return 0;
+        const auto begin = reinterpret_cast<uintptr_t>(info->dlpi_tls_data);
+        search.found =
+            begin && search.object >= begin && search.object < begin + storage;
+        return 1;
+      },
+      &search);
+  return search.found;
+}
 
 // The build id of the library that holds `address`, in hexadecimal.
 std::string GetBuildId(const void* address) {
@@ -166,40 +201,57 @@ class Reader {
   std::string_view data_;
 };
 
-// Empty if the file is missing, damaged or of another build.
-std::vector<CodeCacheInfo> ReadCache(const std::filesystem::path& file) {
-  const std::optional<std::string> contents = base::ReadFileToString(file);
+// The modules' code, by name, in the file that stays mapped for the life of the
+// process. Empty if the file is missing, damaged or of another build.
+struct Cache {
+  std::unique_ptr<base::MappedFile> file;
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  std::unordered_map<std::string_view, std::string_view> by_id;
+};
+
+Cache ReadCache(const std::filesystem::path& path) {
+  Cache cache{base::MappedFile::Open(path), {}, {}};
   const std::string key = CacheKey();
-  if (key.empty() || !contents || !contents->starts_with(key)) return {};
-  Reader reader(std::string_view(*contents).substr(key.size()));
-  std::vector<CodeCacheInfo> entries;
+  if (key.empty() || !cache.file || !cache.file->contents().starts_with(key))
+    return {};
+  Reader reader(cache.file->contents().substr(key.size()));
   while (!reader.AtEnd()) {
     const auto id = reader.Next();
     const auto data = id ? reader.Next() : std::nullopt;
     if (!data || id->empty() || data->empty()) return {};
-    entries.push_back({std::string(*id), {data->begin(), data->end()}});
+    cache.entries.emplace_back(*id, *data);
+    cache.by_id.emplace(*id, *data);
   }
-  return entries;
+  return cache;
 }
 
-const std::vector<CodeCacheInfo>& GetCache() {
-  static const auto* const cache = new std::vector<CodeCacheInfo>(ReadCache(
+const Cache& GetCache() {
+  static const auto* const cache = new Cache(ReadCache(
       base::GetExecutablePath().parent_path() / "resources/builtins.cache"));
   return *cache;
 }
 
+// Gives `loader` its own copy of the cache, one module at a time so that no
+// second copy of the whole exists meanwhile. The pages of the file go back to
+// the page cache then: a module's entry is read again only if it has been
+// compiled, and only where its code is asked for again.
+void RefreshCodeCache(BuiltinLoader& loader, const Cache& cache) {
+  std::vector<CodeCacheInfo> one(1);
+  for (const auto& [id, data] : cache.entries) {
+    one[0].id = id;
+    one[0].data.assign(data.begin(), data.end());
+    loader.RefreshCodeCache(one);
+  }
+  cache.file->Release();
+}
+
 // The entry of the cache for the module that Node.js names "node:ID".
-const CodeCacheInfo* FindCacheEntry(std::string_view resource) {
-  static const auto* const entries = [] {
-    auto* entries =
-        new std::unordered_map<std::string_view, const CodeCacheInfo*>;
-    for (const CodeCacheInfo& entry : GetCache())
-      entries->emplace(entry.id, &entry);
-    return entries;
-  }();
-  if (!resource.starts_with("node:")) return nullptr;
-  const auto found = entries->find(resource.substr(5));
-  return found == entries->end() ? nullptr : found->second;
+std::optional<std::string_view> FindCacheEntry(std::string_view resource) {
+  if (!resource.starts_with("node:")) return std::nullopt;
+  const auto& entries = GetCache().by_id;
+  const auto found = entries.find(resource.substr(5));
+  if (found == entries.end()) return std::nullopt;
+  return found->second;
 }
 
 void AppendField(std::string& out, std::string_view field) {
@@ -233,17 +285,42 @@ bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
 
 namespace node::builtins {
 
-// Every environment's loader calls this, and our library's definition takes
-// precedence over libnode's, which our library loads.
+// Every loader calls this, and our library's definition takes precedence over
+// libnode's, which our library loads. Each thread's first loader, which Node.js
+// keeps for the thread's contexts, reads the sources and the code; the
+// environments' loaders on that thread share both with it instead of holding a
+// copy of their own each. Worker threads share their parent's after that.
 void BuiltinLoader::LoadJavaScriptSource() {
   static const auto original = reinterpret_cast<void (*)(BuiltinLoader*)>(dlsym(
       RTLD_NEXT, "_ZN4node8builtins13BuiltinLoader20LoadJavaScriptSourceEv"));
   CHECK(original);
-  original(this);
-  for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
+  thread_local const BuiltinLoader* thread_loader = nullptr;
+  if (thread_loader) {
+    CopySourceAndCodeCacheReferenceFrom(thread_loader);
+  } else {
+    original(this);
+    for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
+    if (const auto& cache = ulvo::GetCache(); !cache.entries.empty())
+      ulvo::RefreshCodeCache(*this, cache);
+    // Only one that lives as long as the thread can be shared.
+    if (ulvo::IsThreadLocal(this, reinterpret_cast<const void*>(original)))
+      thread_loader = this;
+  }
   if (gettid() == getpid()) ulvo::g_last_loader = this;
-  if (const auto& cache = ulvo::GetCache(); !cache.empty())
-    RefreshCodeCache(cache);
+}
+
+// Each loader adds the modules that Node.js reads from files of their own after
+// the others, which a loader that shares its sources already has: adding them
+// again would make another copy of each.
+void BuiltinLoader::AddExternalizedBuiltin(const char* id,
+                                           const char* filename) {
+  static const auto original =
+      reinterpret_cast<void (*)(BuiltinLoader*, const char*, const char*)>(
+          dlsym(RTLD_NEXT,
+                "_ZN4node8builtins13BuiltinLoader22AddExternalizedBuiltinEPKc"
+                "S3_"));
+  CHECK(original);
+  if (!Exists(id)) original(this, id, filename);
 }
 
 }  // namespace node::builtins
@@ -266,9 +343,9 @@ ScriptCompiler::CreateCodeCacheForFunction(Local<Function> function) {
   const String::Utf8Value resource(function->GetIsolate(),
                                    function->GetScriptOrigin().ResourceName());
   if (*resource) {
-    if (const auto* entry = ulvo::FindCacheEntry(*resource)) {
-      return new CachedData(entry->data.data(),
-                            static_cast<int>(entry->data.size()),
+    if (const auto entry = ulvo::FindCacheEntry(*resource)) {
+      return new CachedData(reinterpret_cast<const uint8_t*>(entry->data()),
+                            static_cast<int>(entry->size()),
                             CachedData::BufferNotOwned);
     }
   }
