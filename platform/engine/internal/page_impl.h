@@ -7,6 +7,7 @@
 #include "platform/base/glib_ptr.h"
 #include "platform/engine/internal/chooser_requests.h"
 #include "platform/engine/internal/console_events.h"
+#include "platform/engine/internal/draw_hold.h"
 #include "platform/engine/internal/frame_capture.h"
 #include "platform/engine/internal/frame_scripts.h"
 #include "platform/engine/internal/hang_monitor.h"
@@ -67,6 +68,7 @@ class Page::Impl {
   static void DestroyViewSoon(WebKitWebView* view);
 
   const base::CPtr<WebKitWebView, DestroyViewSoon> view_;
+  DrawHold draw_hold_{view()};
   RendererHost renderer_host_;
   ChooserRequests chooser_requests_;
   SchemeHandlers scheme_handlers_;
