@@ -23,9 +23,12 @@ namespace engine {
 namespace {
 
 [[noreturn]] void BrowserMain(BrowserClient& client) {
-  // First: it loads its libraries while Node.js starts here.
-  hooks::StartSpareRenderer(
-      client.GetLimits().unused_renderer_lifetime.count());
+  // First: they load their libraries while Node.js starts here. One is for
+  // the first window that reaches Node.js, which takes the view made ahead
+  // (PageViews), and one for the first that does not, which cannot.
+  for (int i = 0; i < 2; ++i)
+    hooks::StartSpareRenderer(
+        client.GetLimits().unused_renderer_lifetime.count());
   // Script may end the process at any moment.
   std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =

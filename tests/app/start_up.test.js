@@ -1,5 +1,6 @@
-// The renderer that the main process starts for the first window while the application starts. It is started with
-// the main process, as a spare, and WebKit's launch of the first renderer takes it through a stand-in.
+// The renderers that the main process starts for the first windows while the application starts: one for the first
+// window that reaches Node.js, and one for the first that does not. Each is started with the main process, as a spare,
+// and WebKit's launch of a renderer takes one through a stand-in.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -72,7 +73,7 @@ test('the first window that reaches Node.js takes the renderer started ahead, wi
     const launchedAhead = standIns().filter((pid) => commandOf(pid).includes('--launched-ahead'));
     return [pages, ahead.map(Number), launchedAhead.length];
   })()`);
-  assert.deepEqual([ahead.length, launchedAhead], [1, 1]);
+  assert.deepEqual([ahead.length, launchedAhead], [2, 1]);
   const preload = `--preload=${desktop.path('app/preload.js')}`;
   assert.deepEqual(pages.map(([typeofRequire, node]) => [typeofRequire, node && [node[0] === ahead[0], node[1]]]), [
     ['undefined', null],
@@ -82,9 +83,31 @@ test('the first window that reaches Node.js takes the renderer started ahead, wi
   ]);
 });
 
+test('a first window without Node.js takes a renderer started with the application, and its first draw holds up nothing', async (t) => {
+  // With a window manager, the window first draws once that has mapped it, when a renderer that took a spare is just
+  // starting. WebKit then waits for that renderer's first frame, half a second at most, on the main thread.
+  const desktop = await Desktop.open(t);
+  const [pages, launched, longestPause] = await run(desktop, `(async () => {
+    let last = Date.now();
+    let longestPause = 0;
+    const ticks = setInterval(() => {
+      longestPause = Math.max(longestPause, Date.now() - last);
+      last = Date.now();
+    }, 10);
+    const window = new BrowserWindow({ webPreferences: { nodeIntegration: false } });
+    last = Date.now();
+    window.loadURL(\`file://\${__dirname}/page.html\`);
+    const [, title] = await once(window, 'page-title-updated');
+    clearInterval(ticks);
+    return [JSON.parse(title), renderers().filter((pid) => !ahead.includes(pid)).length, longestPause];
+  })()`);
+  assert.deepEqual([pages, launched], [['undefined', null], 0]);
+  assert.ok(longestPause < 400, `the main thread stood still for ${longestPause} ms`);
+});
+
 test('an application without windows, or one whose renderer started ahead or its stand-in was killed, still works', async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
-  assert.equal(await run(desktop, 'ahead.length'), 1);
+  assert.equal(await run(desktop, 'ahead.length'), 2);
   // Once WebKit runs in it and has loaded our extension: WebKit takes a renderer that dies before that for its own fault.
   assert.equal(await run(desktop, `(async () => {
     const running = () => readFileSync(\`/proc/\${ahead[0]}/maps\`, 'utf8').includes('/extensions/');

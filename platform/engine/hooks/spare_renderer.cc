@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 
 #include "platform/base/glib_ptr.h"
 #include "platform/base/hang_up.h"
@@ -29,13 +31,14 @@ struct Spare {
   guint discard_source = 0;
 };
 
-Spare* g_spare = nullptr;
+// In the order in which they are to be taken.
+std::deque<std::unique_ptr<Spare>> g_spares;
 
-void DiscardSpare() {
-  if (!g_spare) return;
-  if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
-  g_subprocess_force_exit(g_spare->process.get());
-  delete std::exchange(g_spare, nullptr);
+void DiscardSpare(Spare* spare) {
+  if (spare->discard_source) g_source_remove(spare->discard_source);
+  g_subprocess_force_exit(spare->process.get());
+  std::erase_if(g_spares,
+                [spare](const auto& entry) { return entry.get() == spare; });
 }
 
 bool IsOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1; }
@@ -87,7 +90,6 @@ void TakeEnvironment(const std::vector<std::string>& environment) {
 }  // namespace
 
 void StartSpareRenderer(unsigned time_to_take) {
-  if (g_spare) return;
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
     PLOG(ERROR) << "socketpair";
@@ -116,25 +118,32 @@ void StartSpareRenderer(unsigned time_to_take) {
     return;
   }
   TrackRendererProcess(process.get());
-  g_spare = new Spare{std::move(process), std::move(ours)};
-  g_spare->discard_source = g_timeout_add_seconds(
+  Spare* const waiting = g_spares
+                             .emplace_back(std::make_unique<Spare>(
+                                 std::move(process), std::move(ours)))
+                             .get();
+  waiting->discard_source = g_timeout_add_seconds(
       time_to_take,
-      [](void*) {
-        g_spare->discard_source = 0;
-        DiscardSpare();
+      [](void* spare) {
+        static_cast<Spare*>(spare)->discard_source = 0;
+        DiscardSpare(static_cast<Spare*>(spare));
         return G_SOURCE_REMOVE;
       },
-      nullptr);
+      waiting);
 }
 
 base::ScopedFd TakeSpareRenderer() {
-  if (!g_spare) return {};
-  base::ScopedFd socket = std::move(g_spare->socket);
-  if (g_spare->discard_source) g_source_remove(g_spare->discard_source);
-  const bool ended = base::HasHungUp(socket.get());
+  if (g_spares.empty()) return {};
+  const std::unique_ptr<Spare> spare = std::move(g_spares.front());
+  g_spares.pop_front();
+  if (spare->discard_source) g_source_remove(spare->discard_source);
   // It ends with its stand-in from now on, and GIO still reaps it.
-  delete std::exchange(g_spare, nullptr);
-  return ended ? base::ScopedFd() : std::move(socket);
+  if (base::HasHungUp(spare->socket.get())) return {};
+  return std::move(spare->socket);
+}
+
+void DiscardSpareRenderers() {
+  while (!g_spares.empty()) DiscardSpare(g_spares.front().get());
 }
 
 std::vector<std::string> WaitToBeTaken(int socket) {

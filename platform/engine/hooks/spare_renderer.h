@@ -27,14 +27,18 @@ inline constexpr char kSpareSwitch[] = "spare";
 // In the stand-in: the main process's end of the spare's socket.
 inline constexpr char kStandInSwitch[] = "stand-in-for";
 
-// In the main process, on the main thread: launches the spare. It ends
-// unless WebKit launches a renderer within `time_to_take` seconds.
+// In the main process, on the main thread: launches a spare, which waits
+// behind any launched before. It ends unless WebKit launches a renderer for it
+// within `time_to_take` seconds.
 void StartSpareRenderer(unsigned time_to_take);
 
-// In the main process: the main process's end of the spare's socket, if a
-// spare waits, for the next renderer that WebKit launches. It can be taken
-// once.
+// In the main process: the main process's end of the first waiting spare's
+// socket, if one waits, for the next renderer that WebKit launches. Each can
+// be taken once.
 base::ScopedFd TakeSpareRenderer();
+
+// In the main process: ends the spares that still wait.
+void DiscardSpareRenderers();
 
 // In the spare: waits to be taken, and answers the command line that the
 // stand-in was given. Ends the process if the main process lets it go.

@@ -4,6 +4,7 @@
 #include "platform/base/locale.h"
 #include "platform/base/process.h"
 #include "platform/engine/browser_client.h"
+#include "platform/engine/hooks/spare_renderer.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/internal/settings.h"
@@ -52,6 +53,9 @@ PageViews::View PageViews::Take(bool shares_memory) {
   if (!next_ || !shares_memory) return {.view = NewView()};
   next_signals_.DisconnectAll();
   discard_timer_.Stop();
+  // A spare that still waits was for a first window without Node.js. Once a
+  // window has come that reaches Node.js, it would only hold memory.
+  hooks::DiscardSpareRenderers();
   return *std::exchange(next_, std::nullopt);
 }
 
