@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/function_table.h"
 #include "platform/base/glib_ptr.h"
 #include "platform/base/logging.h"
-#include "platform/base/shared_library.h"
 #include "platform/base/thread.h"
 #include "platform/base/timer.h"
 #include "platform/base/weak_ptr.h"

@@ -5,7 +5,7 @@
 
 #include <cups/cups.h>
 
-#include "platform/base/shared_library.h"
+#include "platform/base/function_table.h"
 
 namespace print::internal {
 

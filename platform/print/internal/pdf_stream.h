@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "platform/base/function_table.h"
 #include "platform/base/glib_ptr.h"
-#include "platform/base/shared_library.h"
 #include "platform/print/page_metafile.h"
 
 namespace print::internal {

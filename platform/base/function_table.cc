@@ -1,4 +1,4 @@
-#include "platform/base/shared_library.h"
+#include "platform/base/function_table.h"
 
 #include <dlfcn.h>
 
