@@ -2,7 +2,6 @@
 // and which may use its internals, and gives every environment the code of its
 // built-in modules that the build compiled.
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "platform/base/process.h"
 #include "ulvo/common/bootstrap.js.h"
 #include "ulvo/common/builtin_code_cache.h"
+#include "ulvo/common/libnode_hooks.h"
 #include "ulvo/common/patching.js.h"
 #include "ulvo/common/zarn/script/dir.js.h"
 #include "ulvo/common/zarn/script/member.js.h"
@@ -291,9 +291,9 @@ namespace node::builtins {
 // environments' loaders on that thread share both with it instead of holding a
 // copy of their own each. Worker threads share their parent's after that.
 void BuiltinLoader::LoadJavaScriptSource() {
-  static const auto original = reinterpret_cast<void (*)(BuiltinLoader*)>(dlsym(
-      RTLD_NEXT, "_ZN4node8builtins13BuiltinLoader20LoadJavaScriptSourceEv"));
-  CHECK(original);
+  static const auto original =
+      ulvo::FindReplacedDefinition<void(BuiltinLoader*)>(
+          "_ZN4node8builtins13BuiltinLoader20LoadJavaScriptSourceEv");
   thread_local const BuiltinLoader* thread_loader = nullptr;
   if (thread_loader) {
     CopySourceAndCodeCacheReferenceFrom(thread_loader);
@@ -314,12 +314,9 @@ void BuiltinLoader::LoadJavaScriptSource() {
 // again would make another copy of each.
 void BuiltinLoader::AddExternalizedBuiltin(const char* id,
                                            const char* filename) {
-  static const auto original =
-      reinterpret_cast<void (*)(BuiltinLoader*, const char*, const char*)>(
-          dlsym(RTLD_NEXT,
-                "_ZN4node8builtins13BuiltinLoader22AddExternalizedBuiltinEPKc"
-                "S3_"));
-  CHECK(original);
+  static const auto original = ulvo::FindReplacedDefinition<void(
+      BuiltinLoader*, const char*, const char*)>(
+      "_ZN4node8builtins13BuiltinLoader22AddExternalizedBuiltinEPKcS3_");
   if (!Exists(id)) original(this, id, filename);
 }
 
@@ -335,11 +332,9 @@ namespace v8 {
 __attribute__((visibility("default"))) ScriptCompiler::CachedData*
 ScriptCompiler::CreateCodeCacheForFunction(Local<Function> function) {
   static const auto original =
-      reinterpret_cast<CachedData* (*)(Local<Function>)>(
-          dlsym(RTLD_NEXT,
-                "_ZN2v814ScriptCompiler26CreateCodeCacheForFunctionENS_"
-                "5LocalINS_8FunctionEEE"));
-  CHECK(original);
+      ulvo::FindReplacedDefinition<CachedData*(Local<Function>)>(
+          "_ZN2v814ScriptCompiler26CreateCodeCacheForFunctionENS_"
+          "5LocalINS_8FunctionEEE");
   const String::Utf8Value resource(function->GetIsolate(),
                                    function->GetScriptOrigin().ResourceName());
   if (*resource) {

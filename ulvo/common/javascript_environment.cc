@@ -1,6 +1,5 @@
 #include "ulvo/common/javascript_environment.h"
 
-#include <dlfcn.h>
 #include <uv.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
 #include "platform/net/certificate_file.h"
+#include "ulvo/common/libnode_hooks.h"
 #include "ulvo/common/switches.h"
 
 namespace ulvo {
@@ -63,13 +63,12 @@ node::MultiIsolatePlatform* JavascriptEnvironment::platform() {
 
 }  // namespace ulvo
 
-// Hooks into libnode 108, whose definitions ours take the place of, as our
-// library loads libnode. Node.js reads the file of NODE_EXTRA_CA_CERTS as the
-// process starts, and so makes the store of trusted roots then, from every
-// certificate of the system: about 50 ms of every start, in each process that
-// has Node.js, though most never open a TLS connection. Here the file is read
-// into that store when the first connection needs it, with the same warning
-// if it cannot be.
+// Hooks into libnode 108 (see libnode_hooks.h). Node.js reads the file of
+// NODE_EXTRA_CA_CERTS as the process starts, and so makes the store of trusted
+// roots then, from every certificate of the system: about 50 ms of every start,
+// in each process that has Node.js, though most never open a TLS connection.
+// Here the file is read into that store when the first connection needs it,
+// with the same warning if it cannot be.
 namespace node::crypto {
 namespace {
 
@@ -88,9 +87,8 @@ __attribute__((visibility("default"))) void UseExtraCaCerts(
 // The first store made is the one that every TLS context shares, as a store
 // made afresh is made only for a context that had the shared one.
 __attribute__((visibility("default"))) x509_store_st* NewRootCertStore() {
-  static const auto original = reinterpret_cast<x509_store_st* (*)()>(
-      dlsym(RTLD_NEXT, "_ZN4node6crypto16NewRootCertStoreEv"));
-  CHECK(original);
+  static const auto original = ulvo::FindReplacedDefinition<x509_store_st*()>(
+      "_ZN4node6crypto16NewRootCertStoreEv");
   x509_store_st* const store = original();
   static std::once_flag shared;
   std::call_once(shared, [store] {
