@@ -22,13 +22,10 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void BrowserMain(BrowserClient& client) {
-  // First: they load their libraries while Node.js starts here. One is for
-  // the first window that reaches Node.js, which takes the view made ahead
-  // (PageViews), and one for the first that does not, which cannot.
-  for (int i = 0; i < 2; ++i)
-    hooks::StartSpareRenderer(
-        client.GetLimits().unused_renderer_lifetime.count());
+[[noreturn]] void BrowserMain(BrowserClient& client,
+                              std::span<const hooks::LaunchedSpare> spares) {
+  hooks::AdoptSpareRenderers(spares,
+                             client.GetLimits().unused_renderer_lifetime);
   // Script may end the process at any moment.
   std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =
@@ -57,7 +54,8 @@ namespace {
 
 }  // namespace
 
-int ContentMain(MainDelegate& delegate) {
+int ContentMain(MainDelegate& delegate,
+                std::span<const hooks::LaunchedSpare> spares) {
   // A peer that goes away is an error of the write, not the end of the process.
   std::signal(SIGPIPE, SIG_IGN);
   hooks::MoveGarbageCollectorSignal();
@@ -88,7 +86,7 @@ int ContentMain(MainDelegate& delegate) {
   delegate.BasicStartupComplete();
   delegate.PreSandboxStartup();
 
-  if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient());
+  if (type.empty()) BrowserMain(delegate.CreateContentBrowserClient(), spares);
   if (const std::optional<int> code = delegate.RunProcess(type)) return *code;
   if (renderer) renderer->Run(delegate.CreateContentRendererClient());
   if (type == kUtilityProcessType) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/engine/browser_client.h"
+#include "platform/engine/hooks/spare_handover.h"
 #include "platform/engine/renderer/renderer_client.h"
 #include "platform/engine/utility_thread.h"
 
@@ -38,6 +40,9 @@ class MainDelegate {
 };
 
 // Answers the exit code, if the role returns at all.
-int ContentMain(MainDelegate& delegate);
+// In the main process, `spares` are the renderers that the executable launched
+// for the first windows.
+int ContentMain(MainDelegate& delegate,
+                std::span<const hooks::LaunchedSpare> spares = {});
 
 }  // namespace engine

@@ -2,18 +2,17 @@
 // main process, renderers, the utility and plug-in processes and the crash
 // service. The executable loads it and calls this.
 
-#include "platform/base/process.h"
 #include "ulvo/app/process_start.h"
 #include "ulvo/app/ulvo_main_delegate.h"
 #include "ulvo/common/crash_reporter/crash_service_main.h"
 
-extern "C" [[gnu::visibility("default")]] int VantorinMain(int argc,
-                                                           char** argv) {
+extern "C" [[gnu::visibility("default")]] int VantorinMain(
+    int argc, char** argv, const engine::hooks::LaunchedSpare* spares,
+    size_t spare_count) {
   const std::vector<std::string> arguments = ulvo::StartProcess(argc, argv);
   if (arguments.empty()) return EXIT_FAILURE;
-  if (base::IsEnvSet("ULVO_SHELL_INTERNAL_CRASH_SERVICE"))
-    return ulvo::crash_service::Main();
+  if (ulvo::IsCrashService()) return ulvo::crash_service::Main();
 
   ulvo::UlvoMainDelegate delegate;
-  return engine::ContentMain(delegate);
+  return engine::ContentMain(delegate, {spares, spare_count});
 }

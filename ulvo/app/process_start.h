@@ -24,4 +24,10 @@ inline bool IsRunAsNode() {
   });
 }
 
+// Whether this process is to be the crash service that the main process
+// starts. The executable asks before it has loaded anything of ours.
+inline bool IsCrashService() {
+  return std::getenv("ULVO_SHELL_INTERNAL_CRASH_SERVICE") != nullptr;
+}
+
 }  // namespace ulvo

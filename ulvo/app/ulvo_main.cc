@@ -89,18 +89,31 @@ int main(int argc, char** argv) {
   // A renderer that WebKit launched while a spare one waited for it.
   if (const int socket = FindStandInSocket(argv); socket >= 0)
     return engine::hooks::RunStandIn(socket, argv, environ);
+  if (FindSwitch(argv, engine::hooks::kSpareSwitch))
+    engine::hooks::CloseInheritedDescriptors();
+  // The renderers for the first windows load their libraries while the main
+  // process loads its own and starts Node.js. One is for the first window
+  // that reaches Node.js, which takes the view made ahead (PageViews), and
+  // one for the first that does not, which cannot.
+  const bool is_main_process = !FindSwitch(argv, engine::kProcessTypeSwitch) &&
+                               !ulvo::IsRunAsNode() && !ulvo::IsCrashService();
+  const std::vector<engine::hooks::LaunchedSpare> spares =
+      is_main_process ? engine::hooks::LaunchSpares(2)
+                      : std::vector<engine::hooks::LaunchedSpare>();
   const std::string library = LibraryPath(
       ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");
   // Global, so that what the engine and Node.js load later (the web
   // extension, addons) finds the symbols of both, and so that the library's
   // own definitions of some of its dependencies' functions come first.
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  const auto entry = handle ? reinterpret_cast<int (*)(int, char**)>(
-                                  dlsym(handle, "VantorinMain"))
-                            : nullptr;
+  using Entry =
+      int (*)(int argc, char** argv, const engine::hooks::LaunchedSpare* spares,
+              size_t spare_count);
+  const auto entry =
+      handle ? reinterpret_cast<Entry>(dlsym(handle, "VantorinMain")) : nullptr;
   if (!entry) {
     std::fprintf(stderr, "Could not load %s: %s\n", library.c_str(), dlerror());
     return EXIT_FAILURE;
   }
-  return entry(argc, argv);
+  return entry(argc, argv, spares.data(), spares.size());
 }

@@ -1,6 +1,8 @@
 #include "platform/engine/hooks/child_processes.h"
 
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,7 @@ constexpr auto kTimeToSave = 10s;
 constexpr auto kTimeToDie = 5s;
 
 Processes g_renderers;
+std::vector<pid_t> g_own_renderers;
 Processes g_services;
 
 // GLib reaps them on a thread of its own.
@@ -30,9 +33,14 @@ bool HasEnded(const base::GObjectPtr<GSubprocess>& process) {
   return !g_subprocess_get_identifier(process.get());
 }
 
-void WaitFor(const Processes& processes, std::chrono::seconds limit) {
+// Reaps it here if it has ended: the main context, which would, no longer runs.
+bool HasEnded(pid_t process) { return waitpid(process, nullptr, WNOHANG) != 0; }
+
+template <typename List>
+void WaitFor(const List& processes, std::chrono::seconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!std::ranges::all_of(processes, HasEnded) &&
+  const auto has_ended = [](const auto& process) { return HasEnded(process); };
+  while (!std::ranges::all_of(processes, has_ended) &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(1ms);
   }
@@ -40,6 +48,11 @@ void WaitFor(const Processes& processes, std::chrono::seconds limit) {
 
 void Kill(const Processes& processes) {
   for (const auto& process : processes) g_subprocess_force_exit(process.get());
+  WaitFor(processes, kTimeToDie);
+}
+
+void Kill(const std::vector<pid_t>& processes) {
+  for (const pid_t process : processes) kill(process, SIGKILL);
   WaitFor(processes, kTimeToDie);
 }
 
@@ -73,16 +86,22 @@ void TrackChildProcess(GSubprocess* process, const char* program) {
   const std::string name = std::filesystem::path(program).filename();
   if (!process || !name.starts_with("WebKit")) return;
   Processes& processes = name == "WebKitWebProcess" ? g_renderers : g_services;
-  std::erase_if(processes, HasEnded);
+  std::erase_if(processes, [](const auto& other) { return HasEnded(other); });
   processes.emplace_back(g_object_ref(process));
 }
 
-void TrackRendererProcess(GSubprocess* process) {
-  TrackChildProcess(process, "WebKitWebProcess");
+void TrackRendererProcess(pid_t process) {
+  g_own_renderers.push_back(process);
+  // GLib reaps it on a thread of its own, and then tells the main thread.
+  g_child_watch_add(
+      process,
+      [](GPid process, int, void*) { std::erase(g_own_renderers, process); },
+      nullptr);
 }
 
 void EndChildProcesses() {
   Kill(g_renderers);
+  Kill(g_own_renderers);
   HangUp();
   WaitFor(g_services, kTimeToSave);
   Kill(g_services);

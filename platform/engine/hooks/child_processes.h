@@ -6,13 +6,14 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <sys/types.h>
 
 namespace engine::hooks {
 
 // Told of every process that is launched through GIO, with its program.
 void TrackChildProcess(GSubprocess* process, const char* program);
-// Told of a renderer that we launch ourselves.
-void TrackRendererProcess(GSubprocess* process);
+// Told of a renderer that we launch ourselves: it is reaped from now on.
+void TrackRendererProcess(pid_t process);
 
 // Kills the renderers that are left, then has the network processes save their
 // data and waits for them. It does not run the main context.

@@ -1,15 +1,19 @@
 #include "platform/engine/hooks/spare_handover.h"
 
 #include <dirent.h>
+#include <linux/close_range.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/engine/content_main.h"
 #include "platform/engine/hooks/spare_renderer.h"
 
 namespace engine::hooks {
@@ -95,6 +99,43 @@ char ReadAnswer(int socket) {
 }
 
 }  // namespace
+
+std::vector<LaunchedSpare> LaunchSpares(int count) {
+  std::vector<LaunchedSpare> spares;
+  char executable[PATH_MAX];
+  const ssize_t length =
+      readlink("/proc/self/exe", executable, sizeof executable - 1);
+  if (length <= 0) return spares;
+  executable[length] = '\0';
+  std::string type =
+      std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType;
+  std::string spare =
+      std::string("--") + kSpareSwitch + '=' + std::to_string(kSpareSocket);
+  char* const argv[] = {executable, type.data(), spare.data(), nullptr};
+  for (int i = 0; i < count; ++i) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) break;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kSpareSocket);
+    pid_t pid;
+    const int error =
+        posix_spawn(&pid, executable, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (error != 0) {
+      close(ends[0]);
+      break;
+    }
+    spares.push_back({.pid = pid, .socket = ends[0]});
+  }
+  return spares;
+}
+
+void CloseInheritedDescriptors() {
+  close_range(STDERR_FILENO + 1, kSpareSocket - 1, 0);
+  close_range(kSpareSocket + 1, ~0U, 0);
+}
 
 int RunStandIn(int socket, char** argv, char** environment) {
   Handover handover;

@@ -19,6 +19,27 @@ struct Handover {
   std::vector<std::pair<int, int>> descriptors;  // {received, number there}
 };
 
+// Where a spare has its socket: far above what a process that has just started
+// holds, so that the numbers of the stand-in's descriptors are free.
+inline constexpr int kSpareSocket = 512;
+
+// A spare as the main process launched it.
+struct LaunchedSpare {
+  int pid;
+  // The main process's end of the spare's socket.
+  int socket;
+};
+
+// In the main process, before it loads our library or starts a thread:
+// launches up to `count` spares, so that they load their libraries while it
+// loads its own, and answers those that started. Each holds nothing of the main
+// process but its standard streams, and ends when its socket closes.
+std::vector<LaunchedSpare> LaunchSpares(int count);
+
+// In a spare, first: closes what it inherited but the standard streams and its
+// socket.
+void CloseInheritedDescriptors();
+
 // The spare's answer: whether it took the stand-in's place.
 inline constexpr char kTaken = 'y';
 inline constexpr char kRefused = 'n';

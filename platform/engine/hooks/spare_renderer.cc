@@ -1,7 +1,8 @@
 #include "platform/engine/hooks/spare_renderer.h"
 
 #include <fcntl.h>
-#include <gio/gio.h>
+#include <glib.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,23 +11,14 @@
 #include <deque>
 #include <memory>
 
-#include "platform/base/glib_ptr.h"
 #include "platform/base/hang_up.h"
-#include "platform/base/logging.h"
-#include "platform/base/process.h"
-#include "platform/engine/content_main.h"
 #include "platform/engine/hooks/child_processes.h"
-#include "platform/engine/hooks/spare_handover.h"
 
 namespace engine::hooks {
 namespace {
 
-// Far above what a process that has just started holds, so that the numbers
-// of the stand-in's descriptors are free.
-constexpr int kLowestSpareSocket = 512;
-
 struct Spare {
-  base::GObjectPtr<GSubprocess> process;
+  pid_t pid;
   base::ScopedFd socket;
   guint discard_source = 0;
 };
@@ -36,7 +28,7 @@ std::deque<std::unique_ptr<Spare>> g_spares;
 
 void DiscardSpare(Spare* spare) {
   if (spare->discard_source) g_source_remove(spare->discard_source);
-  g_subprocess_force_exit(spare->process.get());
+  kill(spare->pid, SIGKILL);
   std::erase_if(g_spares,
                 [spare](const auto& entry) { return entry.get() == spare; });
 }
@@ -63,7 +55,7 @@ bool TakeDescriptors(std::vector<std::pair<int, int>> descriptors) {
   // One that arrived at another's number moves out of its way first.
   for (auto& [received, number] : descriptors) {
     if (received == number || !is_wanted(received)) continue;
-    const int moved = fcntl(received, F_DUPFD_CLOEXEC, kLowestSpareSocket);
+    const int moved = fcntl(received, F_DUPFD_CLOEXEC, kSpareSocket);
     close(received);
     received = moved;
   }
@@ -89,47 +81,24 @@ void TakeEnvironment(const std::vector<std::string>& environment) {
 
 }  // namespace
 
-void StartSpareRenderer(unsigned time_to_take) {
-  int ends[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
-    PLOG(ERROR) << "socketpair";
-    return;
+void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
+                         std::chrono::seconds time_to_take) {
+  for (const LaunchedSpare& launched : spares) {
+    TrackRendererProcess(launched.pid);
+    Spare* const waiting =
+        g_spares
+            .emplace_back(std::make_unique<Spare>(
+                launched.pid, base::ScopedFd(launched.socket)))
+            .get();
+    waiting->discard_source = g_timeout_add_seconds(
+        time_to_take.count(),
+        [](void* spare) {
+          static_cast<Spare*>(spare)->discard_source = 0;
+          DiscardSpare(static_cast<Spare*>(spare));
+          return G_SOURCE_REMOVE;
+        },
+        waiting);
   }
-  base::ScopedFd ours(ends[0]);
-  const base::GObjectPtr<GSubprocessLauncher> launcher(
-      g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
-  // Moved to its number in the child alone: to make room for it here, in a
-  // process with threads, the kernel would wait for every processor to pass
-  // a quiescent state, tens of milliseconds of the main thread.
-  const int theirs = kLowestSpareSocket;
-  g_subprocess_launcher_take_fd(launcher.get(), ends[1], theirs);
-  const std::string executable = base::GetExecutablePath();
-  const std::string type =
-      std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType;
-  const std::string spare =
-      std::string("--") + kSpareSwitch + '=' + std::to_string(theirs);
-  const char* const argv[] = {executable.c_str(), type.c_str(), spare.c_str(),
-                              nullptr};
-  base::CPtr<GError, g_error_free> error;
-  base::GObjectPtr<GSubprocess> process(
-      g_subprocess_launcher_spawnv(launcher.get(), argv, base::OutPtr(error)));
-  if (!process) {
-    LOG(ERROR) << "Cannot start a renderer: " << error->message;
-    return;
-  }
-  TrackRendererProcess(process.get());
-  Spare* const waiting = g_spares
-                             .emplace_back(std::make_unique<Spare>(
-                                 std::move(process), std::move(ours)))
-                             .get();
-  waiting->discard_source = g_timeout_add_seconds(
-      time_to_take,
-      [](void* spare) {
-        static_cast<Spare*>(spare)->discard_source = 0;
-        DiscardSpare(static_cast<Spare*>(spare));
-        return G_SOURCE_REMOVE;
-      },
-      waiting);
 }
 
 base::ScopedFd TakeSpareRenderer() {
@@ -137,7 +106,7 @@ base::ScopedFd TakeSpareRenderer() {
   const std::unique_ptr<Spare> spare = std::move(g_spares.front());
   g_spares.pop_front();
   if (spare->discard_source) g_source_remove(spare->discard_source);
-  // It ends with its stand-in from now on, and GIO still reaps it.
+  // It ends with its stand-in from now on.
   if (base::HasHungUp(spare->socket.get())) return {};
   return std::move(spare->socket);
 }

@@ -1,6 +1,7 @@
 // A renderer started with the main process, before WebKit asks for one, so
 // that loading and relocating its libraries overlaps the main process's own
-// start instead of following it.
+// start instead of following it. The executable launches the spares first of
+// all (spare_handover.h), and the main process adopts them once it runs.
 //
 // WebKit launches each web process itself and keeps the GIO process for it.
 // So when it launches one while a spare waits, our hook launches a stand-in
@@ -15,10 +16,13 @@
 
 #pragma once
 
+#include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/base/scoped_fd.h"
+#include "platform/engine/hooks/spare_handover.h"
 
 namespace engine::hooks {
 
@@ -27,10 +31,11 @@ inline constexpr char kSpareSwitch[] = "spare";
 // In the stand-in: the main process's end of the spare's socket.
 inline constexpr char kStandInSwitch[] = "stand-in-for";
 
-// In the main process, on the main thread: launches a spare, which waits
-// behind any launched before. It ends unless WebKit launches a renderer for it
-// within `time_to_take` seconds.
-void StartSpareRenderer(unsigned time_to_take);
+// In the main process, on the main thread: takes over the spares that the
+// executable launched, to be taken in their order. Each ends unless WebKit
+// launches a renderer for it within `time_to_take`.
+void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
+                         std::chrono::seconds time_to_take);
 
 // In the main process: the main process's end of the first waiting spare's
 // socket, if one waits, for the next renderer that WebKit launches. Each can
