@@ -19,6 +19,9 @@ void ChooseDrawing() {
   // Both are WebKitGTK's documented switches for this.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", /*overwrite=*/false);
   setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", /*overwrite=*/false);
+  // WebKit's override of the GPU's render node. Without it, the main process
+  // would look for one through EGL, which loads Mesa's software driver.
+  setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", /*overwrite=*/false);
 }
 
 void LoadSoftwareOpenGlAhead() {
