@@ -13,6 +13,7 @@
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/hooks/spare_renderer.h"
+#include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/drawing.h"
 #include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/internal/utility_process.h"
@@ -52,6 +53,22 @@ namespace {
   base::ExitProcess(exit_code);
 }
 
+// In a spare: what follows is the process that WebKit launched.
+void WaitIfSpare() {
+  const auto spare = base::ParseNumber<int>(
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(
+          hooks::kSpareSwitch));
+  if (!spare) return;
+  for (const std::string& argument :
+       hooks::WaitToBeTaken(*spare) | std::views::drop(1)) {
+    if (argument.starts_with("--")) {
+      base::CommandLine::ForCurrentProcess().AppendSwitch(argument);
+    } else {
+      base::CommandLine::ForCurrentProcess().AppendArgument(argument);
+    }
+  }
+}
+
 }  // namespace
 
 int ContentMain(MainDelegate& delegate,
@@ -64,24 +81,14 @@ int ContentMain(MainDelegate& delegate,
   const std::string type =
       base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
   // First, because it completes the command line.
+  if (type == kRendererProcessType) LoadSoftwareOpenGlAhead();
+  if (type == kRendererProcessType || type == kNetworkProcessType)
+    WaitIfSpare();
+  if (type == kNetworkProcessType)
+    return hooks::RunNetworkProcess(
+        base::CommandLine::ForCurrentProcess().argv());
   std::optional<RendererProcess> renderer;
-  if (type == kRendererProcessType) {
-    LoadSoftwareOpenGlAhead();
-    if (const auto spare = base::ParseNumber<int>(
-            base::CommandLine::ForCurrentProcess().GetSwitchValue(
-                hooks::kSpareSwitch))) {
-      // What follows is the renderer that WebKit launched.
-      for (const std::string& argument :
-           hooks::WaitToBeTaken(*spare) | std::views::drop(1)) {
-        if (argument.starts_with("--")) {
-          base::CommandLine::ForCurrentProcess().AppendSwitch(argument);
-        } else {
-          base::CommandLine::ForCurrentProcess().AppendArgument(argument);
-        }
-      }
-    }
-    renderer.emplace();
-  }
+  if (type == kRendererProcessType) renderer.emplace();
 
   delegate.BasicStartupComplete();
   delegate.PreSandboxStartup();

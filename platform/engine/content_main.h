@@ -17,6 +17,8 @@ namespace engine {
 // Absent in the main process.
 inline constexpr char kProcessTypeSwitch[] = "type";
 inline constexpr char kRendererProcessType[] = "renderer";
+// WebKit's network process, when a spare takes its place.
+inline constexpr char kNetworkProcessType[] = "network";
 
 // It outlives ContentMain, and owns the clients that it creates.
 class MainDelegate {

@@ -35,13 +35,14 @@ const char* FindSwitch(char** argv, std::string_view name) {
   return nullptr;
 }
 
-// A renderer's stand-in is launched with the main process's end of the spare's
-// socket, and only as a renderer.
+// A stand-in is launched with the main process's end of the spare's socket,
+// and only as a renderer or a network process.
 int FindStandInSocket(char** argv) {
   const char* type = FindSwitch(argv, engine::kProcessTypeSwitch);
   const char* socket = FindSwitch(argv, engine::hooks::kStandInSwitch);
   if (!type || !socket ||
-      std::string_view(type) != engine::kRendererProcessType)
+      (std::string_view(type) != engine::kRendererProcessType &&
+       std::string_view(type) != engine::kNetworkProcessType))
     return -1;
   int kind = 0;
   socklen_t size = sizeof kind;
@@ -86,19 +87,23 @@ __tsan_default_options() {
 #endif
 
 int main(int argc, char** argv) {
-  // A renderer that WebKit launched while a spare one waited for it.
+  // A process that WebKit launched while a spare waited for it.
   if (const int socket = FindStandInSocket(argv); socket >= 0)
     return engine::hooks::RunStandIn(socket, argv, environ);
   if (FindSwitch(argv, engine::hooks::kSpareSwitch))
     engine::hooks::CloseInheritedDescriptors();
-  // The renderers for the first windows load their libraries while the main
-  // process loads its own and starts Node.js. One is for the first window
-  // that reaches Node.js, which takes the view made ahead (PageViews), and
-  // one for the first that does not, which cannot.
+  // The processes for the first windows load their libraries while the main
+  // process loads its own and starts Node.js: the network process, and two
+  // renderers. One is for the first window that reaches Node.js, which takes
+  // the view made ahead (PageViews), and one for the first that does not,
+  // which cannot.
+  using enum engine::hooks::SpareRole;
+  constexpr engine::hooks::SpareRole kSpares[] = {kNetworkProcess, kRenderer,
+                                                  kRenderer};
   const bool is_main_process = !FindSwitch(argv, engine::kProcessTypeSwitch) &&
                                !ulvo::IsRunAsNode() && !ulvo::IsCrashService();
   const std::vector<engine::hooks::LaunchedSpare> spares =
-      is_main_process ? engine::hooks::LaunchSpares(2)
+      is_main_process ? engine::hooks::LaunchSpares(kSpares)
                       : std::vector<engine::hooks::LaunchedSpare>();
   const std::string library = LibraryPath(
       ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");

@@ -27,6 +27,7 @@ constexpr auto kTimeToDie = 5s;
 Processes g_renderers;
 std::vector<pid_t> g_own_renderers;
 Processes g_services;
+std::vector<pid_t> g_own_services;
 
 // GLib reaps them on a thread of its own.
 bool HasEnded(const base::GObjectPtr<GSubprocess>& process) {
@@ -37,8 +38,8 @@ bool HasEnded(const base::GObjectPtr<GSubprocess>& process) {
 bool HasEnded(pid_t process) { return waitpid(process, nullptr, WNOHANG) != 0; }
 
 template <typename List>
-void WaitFor(const List& processes, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+void WaitFor(const List& processes,
+             std::chrono::steady_clock::time_point deadline) {
   const auto has_ended = [](const auto& process) { return HasEnded(process); };
   while (!std::ranges::all_of(processes, has_ended) &&
          std::chrono::steady_clock::now() < deadline) {
@@ -48,16 +49,16 @@ void WaitFor(const List& processes, std::chrono::seconds limit) {
 
 void Kill(const Processes& processes) {
   for (const auto& process : processes) g_subprocess_force_exit(process.get());
-  WaitFor(processes, kTimeToDie);
+  WaitFor(processes, std::chrono::steady_clock::now() + kTimeToDie);
 }
 
 void Kill(const std::vector<pid_t>& processes) {
   for (const pid_t process : processes) kill(process, SIGKILL);
-  WaitFor(processes, kTimeToDie);
+  WaitFor(processes, std::chrono::steady_clock::now() + kTimeToDie);
 }
 
 // WebKit connects to a child by a pair of sequenced-packet sockets. The only
-// other such pair that this process makes is a spare renderer's, which is to
+// other such pair that this process makes is a waiting spare's, which is to
 // end as well.
 bool IsConnectionOfWebKit(int fd) {
   int type;
@@ -99,12 +100,23 @@ void TrackRendererProcess(pid_t process) {
       nullptr);
 }
 
+void TrackServiceProcess(pid_t process) {
+  g_own_services.push_back(process);
+  g_child_watch_add(
+      process,
+      [](GPid process, int, void*) { std::erase(g_own_services, process); },
+      nullptr);
+}
+
 void EndChildProcesses() {
   Kill(g_renderers);
   Kill(g_own_renderers);
   HangUp();
-  WaitFor(g_services, kTimeToSave);
+  const auto saved = std::chrono::steady_clock::now() + kTimeToSave;
+  WaitFor(g_services, saved);
+  WaitFor(g_own_services, saved);
   Kill(g_services);
+  Kill(g_own_services);
 }
 
 }  // namespace engine::hooks

@@ -14,6 +14,8 @@ namespace engine::hooks {
 void TrackChildProcess(GSubprocess* process, const char* program);
 // Told of a renderer that we launch ourselves: it is reaped from now on.
 void TrackRendererProcess(pid_t process);
+// Likewise of a network process, which may save its data before it ends.
+void TrackServiceProcess(pid_t process);
 
 // Kills the renderers that are left, then has the network processes save their
 // data and waits for them. It does not run the main context.

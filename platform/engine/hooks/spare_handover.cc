@@ -100,19 +100,20 @@ char ReadAnswer(int socket) {
 
 }  // namespace
 
-std::vector<LaunchedSpare> LaunchSpares(int count) {
+std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles) {
   std::vector<LaunchedSpare> spares;
   char executable[PATH_MAX];
   const ssize_t length =
       readlink("/proc/self/exe", executable, sizeof executable - 1);
   if (length <= 0) return spares;
   executable[length] = '\0';
-  std::string type =
-      std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType;
   std::string spare =
       std::string("--") + kSpareSwitch + '=' + std::to_string(kSpareSocket);
-  char* const argv[] = {executable, type.data(), spare.data(), nullptr};
-  for (int i = 0; i < count; ++i) {
+  for (const SpareRole role : roles) {
+    std::string type = std::string("--") + kProcessTypeSwitch + '=' +
+                       (role == SpareRole::kRenderer ? kRendererProcessType
+                                                     : kNetworkProcessType);
+    char* const argv[] = {executable, type.data(), spare.data(), nullptr};
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) break;
     posix_spawn_file_actions_t actions;
@@ -127,7 +128,7 @@ std::vector<LaunchedSpare> LaunchSpares(int count) {
       close(ends[0]);
       break;
     }
-    spares.push_back({.pid = pid, .socket = ends[0]});
+    spares.push_back({.role = role, .pid = pid, .socket = ends[0]});
   }
   return spares;
 }

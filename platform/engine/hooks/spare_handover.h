@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,24 @@ struct Handover {
 // holds, so that the numbers of the stand-in's descriptors are free.
 inline constexpr int kSpareSocket = 512;
 
+// What a spare waits to become: a renderer, or WebKit's network process,
+// which the first renderer waits for.
+enum class SpareRole { kRenderer, kNetworkProcess };
+
 // A spare as the main process launched it.
 struct LaunchedSpare {
+  SpareRole role;
   int pid;
   // The main process's end of the spare's socket.
   int socket;
 };
 
 // In the main process, before it loads our library or starts a thread:
-// launches up to `count` spares, so that they load their libraries while it
-// loads its own, and answers those that started. Each holds nothing of the main
-// process but its standard streams, and ends when its socket closes.
-std::vector<LaunchedSpare> LaunchSpares(int count);
+// launches a spare for each of `roles`, so that they load their libraries
+// while it loads its own, and answers those that started. Each holds nothing
+// of the main process but its standard streams, and ends when its socket
+// closes.
+std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles);
 
 // In a spare, first: closes what it inherited but the standard streams and its
 // socket.

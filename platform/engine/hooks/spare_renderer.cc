@@ -18,6 +18,7 @@ namespace engine::hooks {
 namespace {
 
 struct Spare {
+  SpareRole role;
   pid_t pid;
   base::ScopedFd socket;
   guint discard_source = 0;
@@ -84,11 +85,15 @@ void TakeEnvironment(const std::vector<std::string>& environment) {
 void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
                          std::chrono::seconds time_to_take) {
   for (const LaunchedSpare& launched : spares) {
-    TrackRendererProcess(launched.pid);
+    if (launched.role == SpareRole::kRenderer) {
+      TrackRendererProcess(launched.pid);
+    } else {
+      TrackServiceProcess(launched.pid);
+    }
     Spare* const waiting =
         g_spares
             .emplace_back(std::make_unique<Spare>(
-                launched.pid, base::ScopedFd(launched.socket)))
+                launched.role, launched.pid, base::ScopedFd(launched.socket)))
             .get();
     waiting->discard_source = g_timeout_add_seconds(
         time_to_take.count(),
@@ -101,10 +106,12 @@ void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
   }
 }
 
-base::ScopedFd TakeSpareRenderer() {
-  if (g_spares.empty()) return {};
-  const std::unique_ptr<Spare> spare = std::move(g_spares.front());
-  g_spares.pop_front();
+base::ScopedFd TakeSpare(SpareRole role) {
+  const auto first = std::ranges::find_if(
+      g_spares, [role](const auto& spare) { return spare->role == role; });
+  if (first == g_spares.end()) return {};
+  const std::unique_ptr<Spare> spare = std::move(*first);
+  g_spares.erase(first);
   if (spare->discard_source) g_source_remove(spare->discard_source);
   // It ends with its stand-in from now on.
   if (base::HasHungUp(spare->socket.get())) return {};
@@ -112,7 +119,10 @@ base::ScopedFd TakeSpareRenderer() {
 }
 
 void DiscardSpareRenderers() {
-  while (!g_spares.empty()) DiscardSpare(g_spares.front().get());
+  std::vector<Spare*> renderers;
+  for (const auto& spare : g_spares)
+    if (spare->role == SpareRole::kRenderer) renderers.push_back(spare.get());
+  for (Spare* spare : renderers) DiscardSpare(spare);
 }
 
 std::vector<std::string> WaitToBeTaken(int socket) {
@@ -125,7 +135,8 @@ std::vector<std::string> WaitToBeTaken(int socket) {
   TakeEnvironment(handover->environment);
   if (!handover->working_folder.empty())
     std::ignore = chdir(handover->working_folder.c_str());
-  // WebKit ends a renderer by ending the process that it launched.
+  // WebKit ends a renderer, and a network process that does not end by
+  // itself, by ending the process that it launched.
   base::ExitAfterHangUp(socket, std::chrono::milliseconds(0));
   return handover->argv;
 }

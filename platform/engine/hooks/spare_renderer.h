@@ -2,6 +2,8 @@
 // that loading and relocating its libraries overlaps the main process's own
 // start instead of following it. The executable launches the spares first of
 // all (spare_handover.h), and the main process adopts them once it runs.
+// WebKit's network process, which a renderer's start waits for, has a spare the
+// same way: the executable runs it, as it runs WebKit's web process.
 //
 // WebKit launches each web process itself and keeps the GIO process for it.
 // So when it launches one while a spare waits, our hook launches a stand-in
@@ -33,16 +35,16 @@ inline constexpr char kStandInSwitch[] = "stand-in-for";
 
 // In the main process, on the main thread: takes over the spares that the
 // executable launched, to be taken in their order. Each ends unless WebKit
-// launches a renderer for it within `time_to_take`.
+// launches a process of its role within `time_to_take`.
 void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
                          std::chrono::seconds time_to_take);
 
-// In the main process: the main process's end of the first waiting spare's
-// socket, if one waits, for the next renderer that WebKit launches. Each can
-// be taken once.
-base::ScopedFd TakeSpareRenderer();
+// In the main process: the main process's end of the socket of the first spare
+// that waits for `role`, if one does, for the next such process that WebKit
+// launches. Each can be taken once.
+base::ScopedFd TakeSpare(SpareRole role);
 
-// In the main process: ends the spares that still wait.
+// In the main process: ends the spare renderers that still wait.
 void DiscardSpareRenderers();
 
 // In the spare: waits to be taken, and answers the command line that the

@@ -16,7 +16,8 @@
 // Exported by libwebkit2gtk, but declared in no installed header.
 namespace WebKit {
 int WebProcessMain(int argc, char** argv);
-}
+int NetworkProcessMain(int argc, char** argv);
+}  // namespace WebKit
 
 namespace engine::hooks {
 namespace {
@@ -44,7 +45,8 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
       std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
-  if (base::ScopedFd spare = TakeSpareRenderer(); spare.is_valid()) {
+  if (base::ScopedFd spare = TakeSpare(SpareRole::kRenderer);
+      spare.is_valid()) {
     const int socket = spare.release();
     g_subprocess_launcher_take_fd(launcher, socket, socket);
     arguments.push_back(std::string("--") + kStandInSwitch + '=' +
@@ -72,6 +74,29 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
   return arguments;
 }
 
+// Our executable in the place of WebKit's, for a spare that waits to take it,
+// or nothing.
+std::optional<std::vector<std::string>> PrepareNetworkProcess(
+    GSubprocessLauncher* launcher, const char* const* webkit_argv) {
+  base::ScopedFd spare = TakeSpare(SpareRole::kNetworkProcess);
+  if (!spare.is_valid()) return std::nullopt;
+  const int socket = spare.release();
+  g_subprocess_launcher_take_fd(launcher, socket, socket);
+  std::vector<std::string> arguments = {
+      base::GetExecutablePath(),
+      std::string("--") + kProcessTypeSwitch + '=' + kNetworkProcessType,
+      std::string("--") + kStandInSwitch + '=' + std::to_string(socket)};
+  while (*++webkit_argv) arguments.push_back(*webkit_argv);
+  return arguments;
+}
+
+// WebKit finds its own arguments by position.
+std::vector<char*> WebKitArguments(std::vector<std::string>& arguments) {
+  std::erase_if(arguments,
+                [](const std::string& text) { return text.starts_with("--"); });
+  return ToArgv(arguments);
+}
+
 }  // namespace
 
 ScopedLaunchAhead::ScopedLaunchAhead(std::vector<std::string> switches) {
@@ -85,7 +110,6 @@ base::ScopedFd TakeSocketOfLaunchedWebProcess() {
 }
 
 int RunWebProcess(const std::vector<std::string>& argv) {
-  // WebKit finds its own arguments by position.
   std::vector<std::string> arguments = argv;
   for (const std::string& argument : arguments) {
     constexpr std::string_view kInspector = "--inspector-fd=";
@@ -93,9 +117,14 @@ int RunWebProcess(const std::vector<std::string>& argv) {
       UseInspectorSocket(
           base::ScopedFd(std::atoi(argument.c_str() + kInspector.size())));
   }
-  std::erase_if(arguments,
-                [](const std::string& text) { return text.starts_with("--"); });
-  return WebKit::WebProcessMain(arguments.size(), ToArgv(arguments).data());
+  std::vector<char*> webkit_argv = WebKitArguments(arguments);
+  return WebKit::WebProcessMain(webkit_argv.size() - 1, webkit_argv.data());
+}
+
+int RunNetworkProcess(const std::vector<std::string>& argv) {
+  std::vector<std::string> arguments = argv;
+  std::vector<char*> webkit_argv = WebKitArguments(arguments);
+  return WebKit::NetworkProcessMain(webkit_argv.size() - 1, webkit_argv.data());
 }
 
 }  // namespace engine::hooks
@@ -112,6 +141,11 @@ g_subprocess_launcher_spawnv(GSubprocessLauncher* launcher,
   if (g_str_has_suffix(argv[0], "/WebKitWebProcess")) {
     auto arguments = engine::hooks::PrepareWebProcess(launcher, argv);
     process = spawn(launcher, engine::hooks::ToArgv(arguments).data(), error);
+  } else if (auto arguments =
+                 g_str_has_suffix(argv[0], "/WebKitNetworkProcess")
+                     ? engine::hooks::PrepareNetworkProcess(launcher, argv)
+                     : std::nullopt) {
+    process = spawn(launcher, engine::hooks::ToArgv(*arguments).data(), error);
   } else {
     process = spawn(launcher, argv, error);
   }

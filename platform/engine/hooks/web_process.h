@@ -36,5 +36,7 @@ base::ScopedFd TakeSocketOfLaunchedWebProcess();
 
 // In the web process: runs WebKit, given the whole command line.
 int RunWebProcess(const std::vector<std::string>& argv);
+// Likewise in a network process that our executable runs.
+int RunNetworkProcess(const std::vector<std::string>& argv);
 
 }  // namespace engine::hooks
