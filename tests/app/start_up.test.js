@@ -1,6 +1,6 @@
 // The renderers that the main process starts for the first windows while the application starts: one for the first
 // window that reaches Node.js, and one for the first that does not. Each is started with the main process, as a spare,
-// and WebKit's launch of a renderer takes one through a stand-in.
+// and WebKit's launch of a renderer takes one through a stand-in. WebKit's network process has a spare the same way.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -127,6 +127,16 @@ test('an application without windows, or one whose renderer started ahead or its
     const [[typeofRequire]] = await open({});
     return [standIns().includes(standIn), typeofRequire].join();
   })()`), 'false,function');
+});
+
+test("WebKit's network process runs in the spare started with the application", async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  assert.deepEqual(await run(desktop, `(async () => {
+    const [[typeofRequire]] = await open({});
+    const network = children().filter((pid) => commandOf(pid).includes('--type=network'));
+    const ofWebKit = children().filter((pid) => commandOf(pid).includes('/WebKitNetworkProcess'));
+    return [typeofRequire, network.filter((pid) => standIns().includes(pid)).length, network.length, ofWebKit.length];
+  })()`), ['function', 1, 2, 0]);
 });
 
 test('the renderer started ahead has the working folder and the environment that the main script left', async (t) => {
