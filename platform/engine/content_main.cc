@@ -84,9 +84,11 @@ int ContentMain(MainDelegate& delegate,
   if (type == kRendererProcessType) LoadSoftwareOpenGlAhead();
   if (type == kRendererProcessType || type == kNetworkProcessType)
     WaitIfSpare();
+  // As a renderer does, it ends without running the exit handlers of the
+  // libraries that it has loaded but does not use.
   if (type == kNetworkProcessType)
-    return hooks::RunNetworkProcess(
-        base::CommandLine::ForCurrentProcess().argv());
+    base::ExitProcess(hooks::RunNetworkProcess(
+        base::CommandLine::ForCurrentProcess().argv()));
   std::optional<RendererProcess> renderer;
   if (type == kRendererProcessType) renderer.emplace();
 
