@@ -120,5 +120,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Could not load %s: %s\n", library.c_str(), dlerror());
     return EXIT_FAILURE;
   }
-  return entry(argc, argv, spares.data(), spares.size());
+  const int code = entry(argc, argv, spares.data(), spares.size());
+  if (spares.empty()) return code;
+  // A main process that returns, as one whose arguments cannot be taken does,
+  // has not adopted its spares. Then it ends as the main process always ends,
+  // without the exit handlers of what it loaded: LeakSanitizer's, for one,
+  // fails in a process that has started others.
+  engine::hooks::EndSpares(spares);
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <linux/close_range.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +133,15 @@ std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles) {
     spares.push_back({.role = role, .pid = pid, .socket = ends[0]});
   }
   return spares;
+}
+
+void EndSpares(const std::vector<LaunchedSpare>& spares) {
+  for (const LaunchedSpare& spare : spares) {
+    close(spare.socket);
+    kill(spare.pid, SIGKILL);
+    while (waitpid(spare.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
 }
 
 void CloseInheritedDescriptors() {

@@ -43,6 +43,10 @@ struct LaunchedSpare {
 // closes.
 std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles);
 
+// In the main process, if it returns instead of adopting `spares`: ends them
+// and waits for them.
+void EndSpares(const std::vector<LaunchedSpare>& spares);
+
 // In a spare, first: closes what it inherited but the standard streams and its
 // socket.
 void CloseInheritedDescriptors();
