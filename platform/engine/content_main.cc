@@ -25,8 +25,7 @@ namespace {
 
 [[noreturn]] void BrowserMain(BrowserClient& client,
                               std::span<const hooks::LaunchedSpare> spares) {
-  hooks::AdoptSpareRenderers(spares,
-                             client.GetLimits().unused_renderer_lifetime);
+  hooks::AdoptSpares(spares, client.GetLimits().unused_renderer_lifetime);
   // Script may end the process at any moment.
   std::at_quick_exit(hooks::EndChildProcesses);
   const std::unique_ptr<BrowserMainParts> parts =

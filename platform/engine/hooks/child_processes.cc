@@ -81,6 +81,17 @@ void HangUp() {
   }
 }
 
+void TrackOwnProcess(pid_t process, std::vector<pid_t>& processes) {
+  processes.push_back(process);
+  // GLib reaps it on a thread of its own, and then tells the main thread.
+  g_child_watch_add(
+      process,
+      [](GPid process, int, void* processes) {
+        std::erase(*static_cast<std::vector<pid_t>*>(processes), process);
+      },
+      &processes);
+}
+
 }  // namespace
 
 void TrackChildProcess(GSubprocess* process, const char* program) {
@@ -92,20 +103,11 @@ void TrackChildProcess(GSubprocess* process, const char* program) {
 }
 
 void TrackRendererProcess(pid_t process) {
-  g_own_renderers.push_back(process);
-  // GLib reaps it on a thread of its own, and then tells the main thread.
-  g_child_watch_add(
-      process,
-      [](GPid process, int, void*) { std::erase(g_own_renderers, process); },
-      nullptr);
+  TrackOwnProcess(process, g_own_renderers);
 }
 
 void TrackServiceProcess(pid_t process) {
-  g_own_services.push_back(process);
-  g_child_watch_add(
-      process,
-      [](GPid process, int, void*) { std::erase(g_own_services, process); },
-      nullptr);
+  TrackOwnProcess(process, g_own_services);
 }
 
 void EndChildProcesses() {

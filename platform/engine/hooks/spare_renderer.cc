@@ -82,8 +82,8 @@ void TakeEnvironment(const std::vector<std::string>& environment) {
 
 }  // namespace
 
-void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
-                         std::chrono::seconds time_to_take) {
+void AdoptSpares(std::span<const LaunchedSpare> spares,
+                 std::chrono::seconds time_to_take) {
   for (const LaunchedSpare& launched : spares) {
     if (launched.role == SpareRole::kRenderer) {
       TrackRendererProcess(launched.pid);

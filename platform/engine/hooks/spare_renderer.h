@@ -36,8 +36,8 @@ inline constexpr char kStandInSwitch[] = "stand-in-for";
 // In the main process, on the main thread: takes over the spares that the
 // executable launched, to be taken in their order. Each ends unless WebKit
 // launches a process of its role within `time_to_take`.
-void AdoptSpareRenderers(std::span<const LaunchedSpare> spares,
-                         std::chrono::seconds time_to_take);
+void AdoptSpares(std::span<const LaunchedSpare> spares,
+                 std::chrono::seconds time_to_take);
 
 // In the main process: the main process's end of the socket of the first spare
 // that waits for `role`, if one does, for the next such process that WebKit
