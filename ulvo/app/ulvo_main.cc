@@ -53,14 +53,18 @@ int FindStandInSocket(char** argv) {
              : -1;
 }
 
-// Beside the executable, wherever it was copied to.
-std::string LibraryPath(const char* name) {
+// Wherever it was copied to; empty if it cannot be read.
+std::string ExecutablePath() {
   char executable[PATH_MAX];
   const ssize_t length =
       readlink("/proc/self/exe", executable, sizeof executable - 1);
-  if (length <= 0) return name;
-  std::string path(executable, length);
-  return path.substr(0, path.rfind('/') + 1) + name;
+  return length > 0 ? std::string(executable, length) : std::string();
+}
+
+// Beside the executable.
+std::string LibraryPath(const std::string& executable, const char* name) {
+  if (executable.empty()) return name;
+  return executable.substr(0, executable.rfind('/') + 1) + name;
 }
 
 }  // namespace
@@ -100,13 +104,16 @@ int main(int argc, char** argv) {
   using enum engine::hooks::SpareRole;
   constexpr engine::hooks::SpareRole kSpares[] = {kNetworkProcess, kRenderer,
                                                   kRenderer};
+  const std::string executable = ExecutablePath();
   const bool is_main_process = !FindSwitch(argv, engine::kProcessTypeSwitch) &&
                                !ulvo::IsRunAsNode() && !ulvo::IsCrashService();
   const std::vector<engine::hooks::LaunchedSpare> spares =
-      is_main_process ? engine::hooks::LaunchSpares(kSpares)
-                      : std::vector<engine::hooks::LaunchedSpare>();
-  const std::string library = LibraryPath(
-      ulvo::IsRunAsNode() ? "libvantorin_node.so" : "libvantorin.so");
+      is_main_process && !executable.empty()
+          ? engine::hooks::LaunchSpares(executable, kSpares)
+          : std::vector<engine::hooks::LaunchedSpare>();
+  const std::string library =
+      LibraryPath(executable, ulvo::IsRunAsNode() ? "libvantorin_node.so"
+                                                  : "libvantorin.so");
   // Global, so that what the engine and Node.js load later (the web
   // extension, addons) finds the symbols of both, and so that the library's
   // own definitions of some of its dependencies' functions come first.

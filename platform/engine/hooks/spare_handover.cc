@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,20 +101,17 @@ char ReadAnswer(int socket) {
 
 }  // namespace
 
-std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles) {
+std::vector<LaunchedSpare> LaunchSpares(const std::string& executable,
+                                        std::span<const SpareRole> roles) {
   std::vector<LaunchedSpare> spares;
-  char executable[PATH_MAX];
-  const ssize_t length =
-      readlink("/proc/self/exe", executable, sizeof executable - 1);
-  if (length <= 0) return spares;
-  executable[length] = '\0';
+  std::string program = executable;
   std::string spare =
       std::string("--") + kSpareSwitch + '=' + std::to_string(kSpareSocket);
   for (const SpareRole role : roles) {
     std::string type = std::string("--") + kProcessTypeSwitch + '=' +
                        (role == SpareRole::kRenderer ? kRendererProcessType
                                                      : kNetworkProcessType);
-    char* const argv[] = {executable, type.data(), spare.data(), nullptr};
+    char* const argv[] = {program.data(), type.data(), spare.data(), nullptr};
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) break;
     posix_spawn_file_actions_t actions;
@@ -123,7 +119,7 @@ std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], kSpareSocket);
     pid_t pid;
     const int error =
-        posix_spawn(&pid, executable, &actions, nullptr, argv, environ);
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (error != 0) {

@@ -37,11 +37,12 @@ struct LaunchedSpare {
 };
 
 // In the main process, before it loads our library or starts a thread:
-// launches a spare for each of `roles`, so that they load their libraries
-// while it loads its own, and answers those that started. Each holds nothing
-// of the main process but its standard streams, and ends when its socket
-// closes.
-std::vector<LaunchedSpare> LaunchSpares(std::span<const SpareRole> roles);
+// launches `executable` as a spare for each of `roles`, so that they load their
+// libraries while it loads its own, and answers those that started. Each holds
+// nothing of the main process but its standard streams, and ends when its
+// socket closes.
+std::vector<LaunchedSpare> LaunchSpares(const std::string& executable,
+                                        std::span<const SpareRole> roles);
 
 // In the main process, if it returns instead of adopting `spares`: ends them
 // and waits for them.

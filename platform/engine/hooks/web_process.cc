@@ -35,6 +35,20 @@ std::vector<char*> ToArgv(std::vector<std::string>& arguments) {
   return argv;
 }
 
+// Gives the process that `launcher` starts the socket of a spare that waits
+// for `role`, if one does, and `arguments` the switch that makes it its
+// stand-in. Answers whether a spare was taken.
+bool TakeSpareFor(SpareRole role, GSubprocessLauncher* launcher,
+                  std::vector<std::string>& arguments) {
+  base::ScopedFd spare = TakeSpare(role);
+  if (!spare.is_valid()) return false;
+  const int socket = spare.release();
+  g_subprocess_launcher_take_fd(launcher, socket, socket);
+  arguments.push_back(std::string("--") + kStandInSwitch + '=' +
+                      std::to_string(socket));
+  return true;
+}
+
 std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
                                            const char* const* webkit_argv) {
   auto [ours, theirs] = ipc::Channel::CreateSocketPair();
@@ -45,13 +59,7 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
       base::GetExecutablePath(),
       std::string("--") + kProcessTypeSwitch + '=' + kRendererProcessType,
       std::string("--") + kChannelSwitch + '=' + std::to_string(fd)};
-  if (base::ScopedFd spare = TakeSpare(SpareRole::kRenderer);
-      spare.is_valid()) {
-    const int socket = spare.release();
-    g_subprocess_launcher_take_fd(launcher, socket, socket);
-    arguments.push_back(std::string("--") + kStandInSwitch + '=' +
-                        std::to_string(socket));
-  }
+  TakeSpareFor(SpareRole::kRenderer, launcher, arguments);
   // Its workers are offered to our inspector server, over a socket pair that
   // no other process can reach.
   if (const std::string& address = GetInspectorAddress(); !address.empty()) {
@@ -78,14 +86,11 @@ std::vector<std::string> PrepareWebProcess(GSubprocessLauncher* launcher,
 // or nothing.
 std::optional<std::vector<std::string>> PrepareNetworkProcess(
     GSubprocessLauncher* launcher, const char* const* webkit_argv) {
-  base::ScopedFd spare = TakeSpare(SpareRole::kNetworkProcess);
-  if (!spare.is_valid()) return std::nullopt;
-  const int socket = spare.release();
-  g_subprocess_launcher_take_fd(launcher, socket, socket);
   std::vector<std::string> arguments = {
       base::GetExecutablePath(),
-      std::string("--") + kProcessTypeSwitch + '=' + kNetworkProcessType,
-      std::string("--") + kStandInSwitch + '=' + std::to_string(socket)};
+      std::string("--") + kProcessTypeSwitch + '=' + kNetworkProcessType};
+  if (!TakeSpareFor(SpareRole::kNetworkProcess, launcher, arguments))
+    return std::nullopt;
   while (*++webkit_argv) arguments.push_back(*webkit_argv);
   return arguments;
 }
