@@ -8,12 +8,30 @@
 #include <vector>
 
 #include "platform/base/files.h"
+#include "platform/base/function_table.h"
 #include "platform/base/strings.h"
 
 namespace crash {
 namespace {
 
 constexpr int64_t kDay = 24 * 60 * 60;
+
+// From libcurl, opened with the first report (see base::FunctionTable).
+struct Curl : base::FunctionTable {
+  Curl() : FunctionTable("libcurl.so.4") {}
+  BASE_FUNCTION(curl_easy_cleanup);
+  BASE_FUNCTION(curl_easy_getinfo);
+  BASE_FUNCTION(curl_easy_init);
+  BASE_FUNCTION(curl_easy_perform);
+  BASE_FUNCTION(curl_easy_setopt);
+  BASE_FUNCTION(curl_mime_addpart);
+  BASE_FUNCTION(curl_mime_data);
+  BASE_FUNCTION(curl_mime_filedata);
+  BASE_FUNCTION(curl_mime_free);
+  BASE_FUNCTION(curl_mime_init);
+  BASE_FUNCTION(curl_mime_name);
+  BASE_FUNCTION(curl_mime_type);
+};
 
 size_t Collect(char* data, size_t size, size_t count, void* body) {
   static_cast<std::string*>(body)->append(data, size * count);
@@ -51,32 +69,35 @@ ReportSender::Result ReportSender::SendCrashReport(
   std::vector<int64_t> uploads = ReadCheckpoint();
   if (int(uploads.size()) >= max_reports_per_day_) return Result::kThrottled;
 
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(
-      curl_easy_init(), curl_easy_cleanup);
+  const Curl* const lib = base::GetFunctions<Curl>();
+  if (!lib) return Result::kFailed;
+  const std::unique_ptr<CURL, decltype(lib->curl_easy_cleanup)> curl(
+      lib->curl_easy_init(), lib->curl_easy_cleanup);
   if (!curl) return Result::kFailed;
-  const std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form(
-      curl_mime_init(curl.get()), curl_mime_free);
+  const std::unique_ptr<curl_mime, decltype(lib->curl_mime_free)> form(
+      lib->curl_mime_init(curl.get()), lib->curl_mime_free);
   for (const auto& [name, value] : parameters) {
-    curl_mimepart* const part = curl_mime_addpart(form.get());
-    curl_mime_name(part, name.c_str());
-    curl_mime_data(part, value.data(), value.size());
+    curl_mimepart* const part = lib->curl_mime_addpart(form.get());
+    lib->curl_mime_name(part, name.c_str());
+    lib->curl_mime_data(part, value.data(), value.size());
   }
-  curl_mimepart* const file = curl_mime_addpart(form.get());
-  curl_mime_name(file, "upload_file_minidump");
-  curl_mime_filedata(file, dump.c_str());
-  curl_mime_type(file, "application/octet-stream");
+  curl_mimepart* const file = lib->curl_mime_addpart(form.get());
+  lib->curl_mime_name(file, "upload_file_minidump");
+  lib->curl_mime_filedata(file, dump.c_str());
+  lib->curl_mime_type(file, "application/octet-stream");
 
   std::string body;
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, form.get());
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(timeout_.count()));
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  if (curl_easy_perform(curl.get()) != CURLE_OK) return Result::kFailed;
+  CURL* const handle = curl.get();
+  lib->curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  lib->curl_easy_setopt(handle, CURLOPT_MIMEPOST, form.get());
+  lib->curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
+  lib->curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+  lib->curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(timeout_.count()));
+  lib->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  lib->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  if (lib->curl_easy_perform(handle) != CURLE_OK) return Result::kFailed;
   long status = 0;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  lib->curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400 && status < 500) return Result::kRejected;
   if (status < 200 || status >= 300) return Result::kFailed;
 

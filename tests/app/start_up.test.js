@@ -163,3 +163,39 @@ test('the renderer started ahead has the working folder and the environment that
   assert.equal(app.code, 0, app.stderr);
   assert.deepEqual(JSON.parse(app.lines[0]), [desktop.env.TMPDIR, 'set']);
 });
+
+test('libcurl is loaded with the first page that comes over the network, and by no process before', async (t) => {
+  const { serve } = require('../net/peers');
+  const server = await serve(t, (request, response) => response.end('<title>served</title>'));
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const app = await desktop.launch({
+    'index.js': () => {
+      const { once } = require('node:events');
+      const { readFileSync } = require('node:fs');
+      const { app, BrowserWindow } = require('vantorin');
+      // Empty for a process that has just ended.
+      const read = (file) => {
+        try {
+          return readFileSync(file, 'utf8');
+        } catch {
+          return '';
+        }
+      };
+      const family = (pid) => [pid, ...read(`/proc/${pid}/task/${pid}/children`).split(' ').filter(Boolean)
+        .flatMap(family)];
+      const withCurl = () => family(process.pid).filter((pid) => read(`/proc/${pid}/maps`).includes('/libcurl.so'));
+      app.on('ready', async () => {
+        const window = new BrowserWindow({ show: false });
+        for (const url of [`file://${__dirname}/page.html`, process.env.URL]) {
+          window.loadURL(url);
+          const [, title] = await once(window, 'page-title-updated');
+          console.log(JSON.stringify([title, withCurl().map((pid) => pid === process.pid)]));
+        }
+        app.quit();
+      });
+    },
+    'page.html': '<title>from a file</title>',
+  }, { env: { URL: server.url } }).ended();
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(app.lines.map(JSON.parse), [['from a file', []], ['served', [true]]]);
+});

@@ -2,39 +2,40 @@
 
 namespace net {
 
-ConnectionPool::ConnectionPool() {
-  [[maybe_unused]] static const CURLcode initialized =
-      curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_.reset(curl_multi_init());
+CURLM* ConnectionPool::multi() {
+  if (multi_) return multi_.get();
+  const CurlFunctions& curl = Curl();
+  multi_.reset(curl.curl_multi_init());
   CURLM* const multi = multi_.get();
   // One request at a time on a connection, so that a paused one holds up no
   // other and fills no buffer.
-  curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
-  curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 256L);
-  curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(
+  curl.curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+  curl.curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 256L);
+  curl.curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+  curl.curl_multi_setopt(
       multi, CURLMOPT_SOCKETFUNCTION,
       +[](CURL*, curl_socket_t socket, int what, ConnectionPool* self, void*) {
         self->Watch(socket, what);
         return 0;
       });
-  curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
-  curl_multi_setopt(
+  curl.curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+  curl.curl_multi_setopt(
       multi, CURLMOPT_TIMERFUNCTION,
       +[](CURLM*, long timeout_ms, ConnectionPool* self) {
         self->SetTimer(timeout_ms);
         return 0;
       });
+  return multi;
 }
 
 void ConnectionPool::Add(CURL* transfer, std::function<void(CURLcode)> done) {
   transfers_[transfer] = std::move(done);
-  curl_multi_add_handle(multi_.get(), transfer);
+  Curl().curl_multi_add_handle(multi(), transfer);
 }
 
 void ConnectionPool::Remove(CURL* transfer) {
   if (transfers_.erase(transfer)) {
-    curl_multi_remove_handle(multi_.get(), transfer);
+    Curl().curl_multi_remove_handle(multi_.get(), transfer);
   }
 }
 
@@ -62,8 +63,10 @@ void ConnectionPool::SetTimer(long timeout_ms) {
 
 void ConnectionPool::Act(curl_socket_t socket, int events) {
   int count;
-  curl_multi_socket_action(multi_.get(), socket, events, &count);
-  while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
+  const CurlFunctions& curl = Curl();
+  curl.curl_multi_socket_action(multi_.get(), socket, events, &count);
+  while (const CURLMsg* message =
+             curl.curl_multi_info_read(multi_.get(), &count)) {
     transfers_.at(message->easy_handle)(message->data.result);
   }
 }

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <curl/curl.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,12 +11,14 @@
 #include "platform/base/fd_watcher.h"
 #include "platform/base/glib_ptr.h"
 #include "platform/base/timer.h"
+#include "platform/net/internal/curl_functions.h"
 
 namespace net {
 
 class ConnectionPool {
  public:
-  ConnectionPool();
+  // Loads libcurl only with its first transfer.
+  ConnectionPool() = default;
   ConnectionPool(const ConnectionPool&) = delete;
 
   // Like libcurl's own callbacks, `done` must not add or remove a transfer.
@@ -31,6 +31,8 @@ class ConnectionPool {
     std::optional<base::FdWatcher> writable;
   };
 
+  // Made with the first transfer.
+  CURLM* multi();
   void Watch(curl_socket_t socket, int what);
   void SetTimer(long timeout_ms);
   void Act(curl_socket_t socket, int events);
@@ -39,7 +41,7 @@ class ConnectionPool {
   std::map<curl_socket_t, Watchers> watchers_;
   base::Timer timer_;
   // Last, since closing its connections still reaches the members above.
-  base::CPtr<CURLM, curl_multi_cleanup> multi_;
+  CurlPtr<CURLM, &CurlFunctions::curl_multi_cleanup> multi_;
 };
 
 }  // namespace net

@@ -91,7 +91,9 @@ void HttpTransfer::Resume() { Unpause(CURLPAUSE_RECV); }
 void HttpTransfer::Unpause(int direction) {
   if (!(paused_ & direction)) return;
   paused_ &= ~direction;
-  if (const CURLcode code = curl_easy_pause(handle(), paused_)) OnDone(code);
+  if (const CURLcode code = Curl().curl_easy_pause(handle(), paused_)) {
+    OnDone(code);
+  }
 }
 
 }  // namespace net

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/net/internal/auth_challenges.h"
+#include "platform/net/internal/curl_functions.h"
 #include "platform/net/net_errors.h"
 #include "platform/net/upload_stream.h"
 #include "platform/net/url_request_context.h"
@@ -70,6 +71,8 @@ void NetworkTransaction::StartTransfer() {
   if (request_.upload && !request_.upload->Rewind()) {
     return Complete(ERR_UPLOAD_STREAM_REWIND_NOT_SUPPORTED);
   }
+  // Logged by the loader.
+  if (!HasCurl()) return Complete(ERR_FAILED);
   if (!context_.connections) {
     context_.connections = std::make_shared<ConnectionPool>();
   }

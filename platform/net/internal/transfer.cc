@@ -35,7 +35,7 @@ constexpr std::pair<CURLcode, Error> kErrors[] = {
 Error MapCurlError(CURL* handle, CURLcode code) {
   if (code == CURLE_COULDNT_CONNECT) {
     long system_error = 0;
-    curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &system_error);
+    Curl().curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &system_error);
     const Error error = MapSystemError(system_error);
     return error == ERR_FAILED ? ERR_CONNECTION_FAILED : error;
   }
@@ -96,7 +96,7 @@ void Transfer::SetList(CURLoption option,
                        const std::vector<std::string>& items) {
   curl_slist* list = nullptr;
   for (const std::string& item : items) {
-    list = curl_slist_append(list, item.c_str());
+    list = Curl().curl_slist_append(list, item.c_str());
   }
   SetOption(option, lists_.emplace_back(list).get());
 }

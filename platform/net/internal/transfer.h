@@ -13,6 +13,7 @@
 #include "platform/base/weak_ptr.h"
 #include "platform/net/http_transaction.h"
 #include "platform/net/internal/connection_pool.h"
+#include "platform/net/internal/curl_functions.h"
 
 namespace net {
 
@@ -26,7 +27,7 @@ class Transfer {
   // For the route, TLS and logins, which the caller sets before Start.
   template <typename Value>
   void SetOption(CURLoption option, Value value) {
-    curl_easy_setopt(handle(), option, value);
+    Curl().curl_easy_setopt(handle(), option, value);
   }
   void SetList(CURLoption option, const std::vector<std::string>& items);
 
@@ -71,8 +72,9 @@ class Transfer {
   const RequestInfo& request_;
   const std::shared_ptr<ConnectionPool> pool_;
   // The handle refers to them.
-  std::vector<base::CPtr<curl_slist, curl_slist_free_all>> lists_;
-  const base::CPtr<CURL, curl_easy_cleanup> handle_{curl_easy_init()};
+  std::vector<CurlPtr<curl_slist, &CurlFunctions::curl_slist_free_all>> lists_;
+  const CurlPtr<CURL, &CurlFunctions::curl_easy_cleanup> handle_{
+      Curl().curl_easy_init()};
   std::optional<std::chrono::steady_clock::time_point> send_time_;
 
   std::string head_;

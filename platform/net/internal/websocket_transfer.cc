@@ -34,7 +34,7 @@ WebSocketTransfer::WebSocketTransfer(const RequestInfo& request,
 
 void WebSocketTransfer::OnDone(CURLcode code) {
   if (code != CURLE_OK) return Transfer::OnDone(code);
-  curl_easy_getinfo(handle(), CURLINFO_ACTIVESOCKET, &socket_);
+  Curl().curl_easy_getinfo(handle(), CURLINFO_ACTIVESOCKET, &socket_);
   Send();
   Resume();
 }
@@ -56,7 +56,7 @@ void WebSocketTransfer::Send() {
     if (output_.empty()) return;
     size_t sent = 0;
     const CURLcode code =
-        curl_easy_send(handle(), output_.data(), output_.size(), &sent);
+        Curl().curl_easy_send(handle(), output_.data(), output_.size(), &sent);
     if (code == CURLE_AGAIN) {
       writable_.emplace(socket_, Condition::kWritable, [this] { Send(); });
     }
@@ -71,7 +71,8 @@ void WebSocketTransfer::Receive() {
   while (socket_ != CURL_SOCKET_BAD) {
     if (IsBufferFull()) return readable_.reset();
     size_t size = 0;
-    const CURLcode code = curl_easy_recv(handle(), piece, sizeof piece, &size);
+    const CURLcode code =
+        Curl().curl_easy_recv(handle(), piece, sizeof piece, &size);
     if (code == CURLE_AGAIN) return;
     if (code != CURLE_OK) return End(ERR_CONNECTION_RESET);
     if (size == 0) return End(is_announced() ? OK : ERR_EMPTY_RESPONSE);
