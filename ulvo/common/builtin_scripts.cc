@@ -63,6 +63,8 @@ struct CodeCacheInfo {
 
 class __attribute__((visibility("default"))) BuiltinLoader {
  public:
+  enum class Result { kWithCache, kWithoutCache };
+
   bool Add(const char* id, std::string_view source);
   bool Exists(const char* id);
   void AddExternalizedBuiltin(const char* id, const char* filename);
@@ -71,6 +73,9 @@ class __attribute__((visibility("default"))) BuiltinLoader {
   void RefreshCodeCache(const std::vector<CodeCacheInfo>& in);
   void CopyCodeCache(std::vector<CodeCacheInfo>* out) const;
   void CopySourceAndCodeCacheReferenceFrom(const BuiltinLoader* other);
+  v8::MaybeLocal<v8::Function> LookupAndCompileInternal(
+      v8::Local<v8::Context> context, const char* id,
+      std::vector<v8::Local<v8::String>>* parameters, Result* result);
 };
 
 }  // namespace node::builtins
@@ -205,12 +210,13 @@ class Reader {
 // process. Empty if the file is missing, damaged or of another build.
 struct Cache {
   std::unique_ptr<base::MappedFile> file;
-  std::vector<std::pair<std::string_view, std::string_view>> entries;
-  std::unordered_map<std::string_view, std::string_view> by_id;
+  // The names are copies, so that looking one up reads nothing of the file.
+  std::unordered_map<std::string, std::string_view> by_id;
 };
 
+// Only the pages of a module that is compiled are read again after this.
 Cache ReadCache(const std::filesystem::path& path) {
-  Cache cache{base::MappedFile::Open(path), {}, {}};
+  Cache cache{base::MappedFile::Open(path), {}};
   const std::string key = CacheKey();
   if (key.empty() || !cache.file || !cache.file->contents().starts_with(key))
     return {};
@@ -219,9 +225,9 @@ Cache ReadCache(const std::filesystem::path& path) {
     const auto id = reader.Next();
     const auto data = id ? reader.Next() : std::nullopt;
     if (!data || id->empty() || data->empty()) return {};
-    cache.entries.emplace_back(*id, *data);
     cache.by_id.emplace(*id, *data);
   }
+  cache.file->Release();
   return cache;
 }
 
@@ -231,27 +237,21 @@ const Cache& GetCache() {
   return *cache;
 }
 
-// Gives `loader` its own copy of the cache, one module at a time so that no
-// second copy of the whole exists meanwhile. The pages of the file go back to
-// the page cache then: a module's entry is read again only if it has been
-// compiled, and only where its code is asked for again.
-void RefreshCodeCache(BuiltinLoader& loader, const Cache& cache) {
-  std::vector<CodeCacheInfo> one(1);
-  for (const auto& [id, data] : cache.entries) {
-    one[0].id = id;
-    one[0].data.assign(data.begin(), data.end());
-    loader.RefreshCodeCache(one);
-  }
-  cache.file->Release();
-}
+// The built-in module that this thread's loader is compiling, if it is, and
+// whether V8 took the cache's code for it.
+thread_local const char* g_compiling = nullptr;
+thread_local bool g_compiled_from_cache = false;
 
-// The entry of the cache for the module that Node.js names "node:ID".
-std::optional<std::string_view> FindCacheEntry(std::string_view resource) {
-  if (!resource.starts_with("node:")) return std::nullopt;
+// The cache's code for that module, if it has any, for V8 to read in place.
+v8::ScriptCompiler::CachedData* FindCodeOfCompiling() {
+  if (!g_compiling) return nullptr;
   const auto& entries = GetCache().by_id;
-  const auto found = entries.find(resource.substr(5));
-  if (found == entries.end()) return std::nullopt;
-  return found->second;
+  const auto found = entries.find(g_compiling);
+  if (found == entries.end()) return nullptr;
+  return new v8::ScriptCompiler::CachedData(
+      reinterpret_cast<const uint8_t*>(found->second.data()),
+      static_cast<int>(found->second.size()),
+      v8::ScriptCompiler::CachedData::BufferNotOwned);
 }
 
 void AppendField(std::string& out, std::string_view field) {
@@ -287,9 +287,10 @@ namespace node::builtins {
 
 // Every loader calls this, and our library's definition takes precedence over
 // libnode's, which our library loads. Each thread's first loader, which Node.js
-// keeps for the thread's contexts, reads the sources and the code; the
-// environments' loaders on that thread share both with it instead of holding a
-// copy of their own each. Worker threads share their parent's after that.
+// keeps for the thread's contexts, reads the sources; the environments' loaders
+// on that thread share them, and the code compiled so far, with it instead of
+// holding a copy of their own each. Worker threads share their parent's after
+// that.
 void BuiltinLoader::LoadJavaScriptSource() {
   static const auto original =
       ulvo::FindReplacedDefinition<void(BuiltinLoader*)>(
@@ -300,8 +301,9 @@ void BuiltinLoader::LoadJavaScriptSource() {
   } else {
     original(this);
     for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
-    if (const auto& cache = ulvo::GetCache(); !cache.entries.empty())
-      ulvo::RefreshCodeCache(*this, cache);
+    // Nothing to copy, as V8 reads the code from the file, but the loader then
+    // says that it has the code, as process.features.cached_builtins shows.
+    if (!ulvo::GetCache().by_id.empty()) RefreshCodeCache({});
     // Only one that lives as long as the thread can be shared.
     if (ulvo::IsThreadLocal(this, reinterpret_cast<const void*>(original)))
       thread_loader = this;
@@ -320,30 +322,73 @@ void BuiltinLoader::AddExternalizedBuiltin(const char* id,
   if (!Exists(id)) original(this, id, filename);
 }
 
+// Every compilation of a built-in module.
+v8::MaybeLocal<v8::Function> BuiltinLoader::LookupAndCompileInternal(
+    v8::Local<v8::Context> context, const char* id,
+    std::vector<v8::Local<v8::String>>* parameters, Result* result) {
+  static const auto original = ulvo::FindReplacedDefinition<v8::MaybeLocal<
+      v8::Function>(BuiltinLoader*, v8::Local<v8::Context>, const char*,
+                    std::vector<v8::Local<v8::String>>*, Result*)>(
+      "_ZN4node8builtins13BuiltinLoader24LookupAndCompileInternalEN2v85LocalIN"
+      "S2_7ContextEEEPKcPSt6vectorINS3_INS2_6StringEEESaISA_EEPNS1_6ResultE");
+  const char* const outer = std::exchange(ulvo::g_compiling, id);
+  ulvo::g_compiled_from_cache = false;
+  const auto function = original(this, context, id, parameters, result);
+  // The loader counts what it took from its own store.
+  if (ulvo::g_compiled_from_cache) *result = Result::kWithCache;
+  ulvo::g_compiling = outer;
+  return function;
+}
+
 }  // namespace node::builtins
 
 namespace v8 {
 
+// The loader compiles a built-in module lazily when it has no code for it yet,
+// which is the first time on each thread. It gets the module's code from the
+// cache instead, read from the file where it lies: only the modules that a
+// process compiles are read, and nothing is copied.
+__attribute__((visibility("default"))) MaybeLocal<Function>
+ScriptCompiler::CompileFunction(Local<Context> context, Source* source,
+                                size_t arguments_count,
+                                Local<String> arguments[],
+                                size_t context_extension_count,
+                                Local<Object> context_extensions[],
+                                CompileOptions options,
+                                NoCacheReason no_cache_reason) {
+  static const auto original = ulvo::FindReplacedDefinition<MaybeLocal<
+      Function>(Local<Context>, Source*, size_t, Local<String>[], size_t,
+                Local<Object>[], CompileOptions, NoCacheReason)>(
+      "_ZN2v814ScriptCompiler15CompileFunctionENS_5LocalINS_7ContextEEEPNS0_6"
+      "SourceEmPNS1_INS_6StringEEEmPNS1_INS_6ObjectEEENS0_14CompileOptionsENS0"
+      "_13NoCacheReasonE");
+  const bool ours = !source->cached_data;
+  if (ours) {
+    if (CachedData* const code = ulvo::FindCodeOfCompiling()) {
+      source->cached_data.reset(code);
+      options = kConsumeCodeCache;
+    }
+  }
+  const auto function = original(context, source, arguments_count, arguments,
+                                 context_extension_count, context_extensions,
+                                 options, no_cache_reason);
+  if (ours && source->cached_data) {
+    ulvo::g_compiled_from_cache = !source->cached_data->rejected;
+  }
+  return function;
+}
+
 // After compiling a built-in module, Node.js asks for its code again, to keep
 // for a snapshot that our processes never take: about 6 ms of every start.
-// For a module of our cache that code is the cache's own, which outlives the
-// answer. A script of an application that names itself "node:ID" gets the
-// module's code too, which V8 will refuse to take for that script.
+// For a module compiled from our cache that code is the cache's own, which
+// outlives the answer.
 __attribute__((visibility("default"))) ScriptCompiler::CachedData*
 ScriptCompiler::CreateCodeCacheForFunction(Local<Function> function) {
   static const auto original =
       ulvo::FindReplacedDefinition<CachedData*(Local<Function>)>(
           "_ZN2v814ScriptCompiler26CreateCodeCacheForFunctionENS_"
           "5LocalINS_8FunctionEEE");
-  const String::Utf8Value resource(function->GetIsolate(),
-                                   function->GetScriptOrigin().ResourceName());
-  if (*resource) {
-    if (const auto entry = ulvo::FindCacheEntry(*resource)) {
-      return new CachedData(reinterpret_cast<const uint8_t*>(entry->data()),
-                            static_cast<int>(entry->size()),
-                            CachedData::BufferNotOwned);
-    }
-  }
+  if (ulvo::g_compiled_from_cache) return ulvo::FindCodeOfCompiling();
   return original(function);
 }
 
