@@ -105,6 +105,23 @@ test('a first window without Node.js takes a renderer started with the applicati
   assert.ok(longestPause < 400, `the main thread stood still for ${longestPause} ms`);
 });
 
+test('the renderer started ahead for Node.js ends once a first window without Node.js has loaded its page', async (t) => {
+  // A window that reaches Node.js and is made meanwhile, as an application makes its main window while a splash shows,
+  // still takes it (see above).
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const [waited, typeofRequire, anew] = await run(desktop, `(async () => {
+    await open({ nodeIntegration: false });
+    const loaded = Date.now();
+    while (!hasEnded(ahead[0])) await new Promise((resolve) => setTimeout(resolve, 20));
+    const waited = Date.now() - loaded;
+    const [[typeofRequire, node]] = await open({});
+    return [waited, typeofRequire, node[0] !== ahead[0]];
+  })()`);
+  // Without a window, it waits ten seconds.
+  assert.ok(waited < 5000, `it ended ${waited} ms after the load`);
+  assert.deepEqual([typeofRequire, anew], ['function', true]);
+});
+
 test('an application without windows, or one whose renderer started ahead or its stand-in was killed, still works', async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
   assert.equal(await run(desktop, 'ahead.length'), 2);

@@ -50,7 +50,19 @@ void PageViews::Prepare() {
 PageViews::View PageViews::Take(bool shares_memory) {
   // Before WebKit may have noticed.
   if (next_ && base::HasHungUp(next_->renderer_socket.get())) DiscardNext();
-  if (!next_ || !shares_memory) return {.view = NewView()};
+  if (!next_) return {.view = NewView()};
+  if (!shares_memory) {
+    View view{.view = NewView()};
+    // The renderer made ahead is for the first window of an application that
+    // reaches Node.js. One that shows a window without Node.js first, such as
+    // a splash, makes that one meanwhile, so the renderer waits only until
+    // this page has loaded.
+    next_signals_.Connect(view.view.get(), "load-changed",
+                          [this](WebKitLoadEvent event) {
+                            if (event == WEBKIT_LOAD_FINISHED) DiscardNext();
+                          });
+    return view;
+  }
   next_signals_.DisconnectAll();
   discard_timer_.Stop();
   // A spare that still waits was for a first window without Node.js. Once a
