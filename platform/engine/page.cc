@@ -7,6 +7,7 @@
 #include "platform/engine/internal/editing.h"
 #include "platform/engine/internal/engine_messages.h"
 #include "platform/engine/internal/page_impl.h"
+#include "platform/net/http_network_layer.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,11 @@ void Page::DisableDeviceEmulation() {
 }
 
 void Page::LoadURL(const LoadParams& params) {
+  // The network layer's transfers, which the gateway makes for these, load a
+  // library of their own when first needed.
+  const std::string& scheme = params.url.scheme();
+  if (scheme == "http" || scheme == "https" || scheme == "ftp")
+    net::HttpNetworkLayer::Prepare();
   WebPreferences preferences;
   BrowserClient::Get().OverrideWebkitPrefs(*this, preferences);
   impl_->page_settings().Apply(preferences);

@@ -1,5 +1,9 @@
 #include "platform/net/http_network_layer.h"
 
+#include <atomic>
+
+#include "platform/base/browser_threads.h"
+#include "platform/net/internal/curl_functions.h"
 #include "platform/net/internal/network_transaction.h"
 
 namespace net {
@@ -7,6 +11,12 @@ namespace net {
 std::unique_ptr<HttpTransaction> HttpNetworkLayer::CreateTransaction(
     URLRequestContext* context) {
   return std::make_unique<NetworkTransaction>(*this, *context);
+}
+
+void HttpNetworkLayer::Prepare() {
+  static std::atomic_flag asked;
+  if (asked.test_and_set()) return;
+  base::WorkerPool()->PostTask([] { HasCurl(); });
 }
 
 }  // namespace net

@@ -31,6 +31,11 @@ class HttpNetworkLayer : public HttpTransactionFactory {
 
   explicit HttpNetworkLayer(Params params) : params_(std::move(params)) {}
 
+  // Loads what transactions need, which no process loads as it starts, on a
+  // thread of its own, so that the first transaction need not wait for it.
+  // Any thread.
+  static void Prepare();
+
   // HttpTransactionFactory:
   std::unique_ptr<HttpTransaction> CreateTransaction(
       URLRequestContext* context) override;
