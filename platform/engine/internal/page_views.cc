@@ -59,7 +59,11 @@ PageViews::View PageViews::Take(bool shares_memory) {
     // this page has loaded.
     next_signals_.Connect(view.view.get(), "load-changed",
                           [this](WebKitLoadEvent event) {
-                            if (event == WEBKIT_LOAD_FINISHED) DiscardNext();
+                            // After the page's own news of the load, which
+                            // ending a renderer would hold up.
+                            if (event == WEBKIT_LOAD_FINISHED)
+                              discard_timer_.Start(std::chrono::milliseconds(0),
+                                                   [this] { DiscardNext(); });
                           });
     return view;
   }
