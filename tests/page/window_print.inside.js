@@ -6,9 +6,12 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 
 const { evaluate } = require('../net/pages');
+const { until } = require('../support/sandbox');
 const { openWindow, xdotool } = require('../support/windows');
 
-const visibleWindows = async () => (await xdotool('search', '--onlyvisible', '--name', '.*').catch(() => ''))
+// The test's own window is always among them. A search fails when a window goes while it runs, as those of a renderer
+// do when it ends.
+const visibleWindows = async () => (await until(() => xdotool('search', '--onlyvisible', '--name', '.*')))
   .split('\n').filter(Boolean).sort();
 
 test('window.print() returns at once in every frame, and no dialog of the engine shows', async (t) => {
