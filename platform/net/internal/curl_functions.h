@@ -36,8 +36,11 @@ struct CurlFunctions : base::FunctionTable {
 };
 
 // Whether libcurl could be loaded, which a transaction asks before it makes a
-// transfer.
+// transfer. The first call loads it, which takes some milliseconds.
 bool HasCurl();
+
+// Whether HasCurl() has been answered already, and so answers at once.
+bool HasLoadedCurl();
 
 // The table, once HasCurl() has said yes.
 const CurlFunctions& Curl();

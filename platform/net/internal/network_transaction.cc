@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/base/browser_threads.h"
 #include "platform/net/internal/auth_challenges.h"
 #include "platform/net/internal/curl_functions.h"
 #include "platform/net/net_errors.h"
@@ -65,7 +66,14 @@ void NetworkTransaction::OnProxiesKnown(int error, ProxyList proxies) {
   StartTransfer();
 }
 
+void NetworkTransaction::OnCurlLoaded(bool) { StartTransfer(); }
+
 void NetworkTransaction::StartTransfer() {
+  // Loading libcurl would hold up every other request on this thread.
+  if (!HasLoadedCurl()) {
+    return base::WorkerPool()->PostTaskAndReply(
+        HasCurl, weak_factory_.Bind(&NetworkTransaction::OnCurlLoaded));
+  }
   awaiting_answer_ = false;
   transfer_.reset();
   if (request_.upload && !request_.upload->Rewind()) {
