@@ -1,7 +1,5 @@
 #include "platform/net/http_network_layer.h"
 
-#include <atomic>
-
 #include "platform/base/browser_threads.h"
 #include "platform/net/internal/curl_functions.h"
 #include "platform/net/internal/network_transaction.h"
@@ -14,9 +12,7 @@ std::unique_ptr<HttpTransaction> HttpNetworkLayer::CreateTransaction(
 }
 
 void HttpNetworkLayer::Prepare() {
-  static std::atomic_flag asked;
-  if (asked.test_and_set()) return;
-  base::WorkerPool()->PostTask([] { HasCurl(); });
+  if (!HasLoadedCurl()) base::WorkerPool()->PostTask([] { HasCurl(); });
 }
 
 }  // namespace net

@@ -1,5 +1,6 @@
 // The functions of libcurl that the network layer calls, from the library
-// opened when the first request goes to the network (see base::FunctionTable):
+// opened on a worker as a page is sent to the network, or else for the first
+// request that goes there (see base::FunctionTable):
 // libcurl and the libraries that it needs in turn, a dozen of them, TLS and
 // directory clients among them, are not loaded by processes that never make
 // one.

@@ -66,13 +66,12 @@ void NetworkTransaction::OnProxiesKnown(int error, ProxyList proxies) {
   StartTransfer();
 }
 
-void NetworkTransaction::OnCurlLoaded(bool) { StartTransfer(); }
-
 void NetworkTransaction::StartTransfer() {
   // Loading libcurl would hold up every other request on this thread.
   if (!HasLoadedCurl()) {
     return base::WorkerPool()->PostTaskAndReply(
-        HasCurl, weak_factory_.Bind(&NetworkTransaction::OnCurlLoaded));
+        [] { HasCurl(); },
+        weak_factory_.Bind(&NetworkTransaction::StartTransfer));
   }
   awaiting_answer_ = false;
   transfer_.reset();

@@ -32,7 +32,6 @@ class NetworkTransaction final : public HttpTransaction, private TlsClient {
 
   void OnProxiesKnown(int error, ProxyList proxies);
   void StartTransfer();
-  void OnCurlLoaded(bool loaded);
   bool SetUpRoute();
   void SetUpLogins();
   void OnTransferStarted(int error);
