@@ -242,16 +242,41 @@ const Cache& GetCache() {
 thread_local const char* g_compiling = nullptr;
 thread_local bool g_compiled_from_cache = false;
 
-// The cache's code for that module, if it has any, for V8 to read in place.
-v8::ScriptCompiler::CachedData* FindCodeOfCompiling() {
-  if (!g_compiling) return nullptr;
+// The cache's code for the module that is being compiled, if it has any.
+std::optional<std::string_view> FindCodeOfCompiling() {
+  if (!g_compiling) return std::nullopt;
   const auto& entries = GetCache().by_id;
   const auto found = entries.find(g_compiling);
-  if (found == entries.end()) return nullptr;
+  if (found == entries.end()) return std::nullopt;
+  return found->second;
+}
+
+// What the loader keeps of a module's code: where it lies in the file, which
+// nothing reads through the mapping.
+v8::ScriptCompiler::CachedData* Reference(std::string_view code) {
   return new v8::ScriptCompiler::CachedData(
-      reinterpret_cast<const uint8_t*>(found->second.data()),
-      static_cast<int>(found->second.size()),
+      reinterpret_cast<const uint8_t*>(code.data()),
+      static_cast<int>(code.size()),
       v8::ScriptCompiler::CachedData::BufferNotOwned);
+}
+
+// A copy of a module's code for V8 to compile, which it frees after. Only the
+// code of the modules that a process compiles is read, and none of it stays.
+v8::ScriptCompiler::CachedData* Copy(std::string_view code) {
+  auto bytes = std::make_unique<uint8_t[]>(code.size());
+  if (!GetCache().file->CopyTo(code, reinterpret_cast<char*>(bytes.get())))
+    return nullptr;
+  return new v8::ScriptCompiler::CachedData(
+      bytes.release(), static_cast<int>(code.size()),
+      v8::ScriptCompiler::CachedData::BufferOwned);
+}
+
+// Whether the loader gives back the code that Reference gave it.
+bool IsReference(const v8::ScriptCompiler::CachedData* data) {
+  return data &&
+         data->buffer_policy ==
+             v8::ScriptCompiler::CachedData::BufferNotOwned &&
+         GetCache().file && GetCache().file->Holds(data->data);
 }
 
 void AppendField(std::string& out, std::string_view field) {
@@ -345,9 +370,9 @@ v8::MaybeLocal<v8::Function> BuiltinLoader::LookupAndCompileInternal(
 namespace v8 {
 
 // The loader compiles a built-in module lazily when it has no code for it yet,
-// which is the first time on each thread. It gets the module's code from the
-// cache instead, read from the file where it lies: only the modules that a
-// process compiles are read, and nothing is copied.
+// which is the first time on each thread, and with the code that it kept from
+// that compile after. It gets the module's code from the cache instead, or has
+// the kept code read: only the modules that a process compiles are read.
 __attribute__((visibility("default"))) MaybeLocal<Function>
 ScriptCompiler::CompileFunction(Local<Context> context, Source* source,
                                 size_t arguments_count,
@@ -362,12 +387,13 @@ ScriptCompiler::CompileFunction(Local<Context> context, Source* source,
       "_ZN2v814ScriptCompiler15CompileFunctionENS_5LocalINS_7ContextEEEPNS0_6"
       "SourceEmPNS1_INS_6StringEEEmPNS1_INS_6ObjectEEENS0_14CompileOptionsENS0"
       "_13NoCacheReasonE");
-  const bool ours = !source->cached_data;
+  const auto code = ulvo::FindCodeOfCompiling();
+  const bool ours = code && (!source->cached_data ||
+                             ulvo::IsReference(source->cached_data.get()));
   if (ours) {
-    if (CachedData* const code = ulvo::FindCodeOfCompiling()) {
-      source->cached_data.reset(code);
-      options = kConsumeCodeCache;
-    }
+    source->cached_data.reset(ulvo::Copy(*code));
+    // As the loader compiles a module that it has no code for.
+    options = source->cached_data ? kConsumeCodeCache : kEagerCompile;
   }
   const auto function = original(context, source, arguments_count, arguments,
                                  context_extension_count, context_extensions,
@@ -380,15 +406,15 @@ ScriptCompiler::CompileFunction(Local<Context> context, Source* source,
 
 // After compiling a built-in module, Node.js asks for its code again, to keep
 // for a snapshot that our processes never take: about 6 ms of every start.
-// For a module compiled from our cache that code is the cache's own, which
-// outlives the answer.
+// For a module compiled from our cache the answer is where the cache has it.
 __attribute__((visibility("default"))) ScriptCompiler::CachedData*
 ScriptCompiler::CreateCodeCacheForFunction(Local<Function> function) {
   static const auto original =
       ulvo::FindReplacedDefinition<CachedData*(Local<Function>)>(
           "_ZN2v814ScriptCompiler26CreateCodeCacheForFunctionENS_"
           "5LocalINS_8FunctionEEE");
-  if (ulvo::g_compiled_from_cache) return ulvo::FindCodeOfCompiling();
+  if (ulvo::g_compiled_from_cache)
+    return ulvo::Reference(*ulvo::FindCodeOfCompiling());
   return original(function);
 }
 
