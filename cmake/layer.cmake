@@ -26,7 +26,7 @@ function(add_layer name)
   file(CREATE_LINK ${source} ${links}/${published} SYMBOLIC)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source}/*.cc)
-  list(FILTER sources EXCLUDE REGEX "/(ulvo|builtin_cache|library|node_library)_main\\.cc$")
+  list(FILTER sources EXCLUDE REGEX "/(ulvo|builtin_cache|library|node_library|network_library)_main\\.cc$")
   file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${source}/*.js)
   foreach(script IN LISTS scripts)
     set(header ${generated}/${script}.h)

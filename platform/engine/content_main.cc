@@ -2,18 +2,15 @@
 
 #include <csignal>
 #include <iostream>
-#include <ranges>
 
 #include "platform/base/browser_threads.h"
 #include "platform/base/command_line.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/process.h"
-#include "platform/base/strings.h"
 #include "platform/desktop/toolkit.h"
 #include "platform/engine/hooks/child_processes.h"
 #include "platform/engine/hooks/garbage_collector.h"
 #include "platform/engine/hooks/spare_renderer.h"
-#include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/drawing.h"
 #include "platform/engine/internal/inspector_server.h"
 #include "platform/engine/internal/utility_process.h"
@@ -52,42 +49,23 @@ namespace {
   base::ExitProcess(exit_code);
 }
 
-// In a spare: what follows is the process that WebKit launched.
-void WaitIfSpare() {
-  const auto spare = base::ParseNumber<int>(
-      base::CommandLine::ForCurrentProcess().GetSwitchValue(
-          hooks::kSpareSwitch));
-  if (!spare) return;
-  for (const std::string& argument :
-       hooks::WaitToBeTaken(*spare) | std::views::drop(1)) {
-    if (argument.starts_with("--")) {
-      base::CommandLine::ForCurrentProcess().AppendSwitch(argument);
-    } else {
-      base::CommandLine::ForCurrentProcess().AppendArgument(argument);
-    }
-  }
-}
-
 }  // namespace
 
 int ContentMain(MainDelegate& delegate,
                 std::span<const hooks::LaunchedSpare> spares) {
+  const std::string type =
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
+  if (type == kNetworkProcessType) NetworkProcessMain();
   // A peer that goes away is an error of the write, not the end of the process.
   std::signal(SIGPIPE, SIG_IGN);
   hooks::MoveGarbageCollectorSignal();
   ChooseDrawing();
 
-  const std::string type =
-      base::CommandLine::ForCurrentProcess().GetSwitchValue(kProcessTypeSwitch);
   // First, because it completes the command line.
-  if (type == kRendererProcessType) LoadSoftwareOpenGlAhead();
-  if (type == kRendererProcessType || type == kNetworkProcessType)
-    WaitIfSpare();
-  // As a renderer does, it ends without running the exit handlers of the
-  // libraries that it has loaded but does not use.
-  if (type == kNetworkProcessType)
-    base::ExitProcess(hooks::RunNetworkProcess(
-        base::CommandLine::ForCurrentProcess().argv()));
+  if (type == kRendererProcessType) {
+    LoadSoftwareOpenGlAhead();
+    hooks::WaitIfSpare();
+  }
   std::optional<RendererProcess> renderer;
   if (type == kRendererProcessType) renderer.emplace();
 

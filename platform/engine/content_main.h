@@ -20,6 +20,10 @@ inline constexpr char kRendererProcessType[] = "renderer";
 // WebKit's network process, when a spare takes its place.
 inline constexpr char kNetworkProcessType[] = "network";
 
+// The whole of a network process, which needs no delegate: the executable may
+// run it from a library that holds only the parts of the engine that it needs.
+[[noreturn]] void NetworkProcessMain();
+
 // It outlives ContentMain, and owns the clients that it creates.
 class MainDelegate {
  public:

@@ -146,14 +146,17 @@ test('an application without windows, or one whose renderer started ahead or its
   })()`), 'false,function');
 });
 
-test("WebKit's network process runs in the spare started with the application", async (t) => {
+test("WebKit's network process runs in the spare started with the application, without Node.js", async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
   assert.deepEqual(await run(desktop, `(async () => {
     const [[typeofRequire]] = await open({});
     const network = children().filter((pid) => commandOf(pid).includes('--type=network'));
     const ofWebKit = children().filter((pid) => commandOf(pid).includes('/WebKitNetworkProcess'));
-    return [typeofRequire, network.filter((pid) => standIns().includes(pid)).length, network.length, ofWebKit.length];
-  })()`), ['function', 1, 2, 0]);
+    const libraries = network.filter((pid) => !standIns().includes(pid))
+      .map((pid) => readFileSync(\`/proc/\${pid}/maps\`, 'utf8').match(/\\/lib(node|vantorin\\w*)\\.so/g));
+    return [typeofRequire, network.filter((pid) => standIns().includes(pid)).length, network.length, ofWebKit.length,
+      libraries.map((names) => [...new Set(names)])];
+  })()`), ['function', 1, 2, 0, [['/libvantorin_network.so']]]);
 });
 
 test('the renderer started ahead has the working folder and the environment that the main script left', async (t) => {

@@ -1,6 +1,7 @@
 // The entry of the executable. It takes every role, but loads only what its
 // role needs: the script runtime's library holds Node.js and the archive
-// support, the other library everything else. A process of the script runtime
+// support, the network process's only the engine's part of it, the other
+// library everything else. A process of the script runtime
 // (every `child_process.fork` of one, too) so never loads the toolkit, the
 // engine, media, printing or PDF libraries, whose loading and relocation would
 // take most of its start.
@@ -105,15 +106,20 @@ int main(int argc, char** argv) {
   constexpr engine::hooks::SpareRole kSpares[] = {kNetworkProcess, kRenderer,
                                                   kRenderer};
   const std::string executable = ExecutablePath();
-  const bool is_main_process = !FindSwitch(argv, engine::kProcessTypeSwitch) &&
-                               !ulvo::IsRunAsNode() && !ulvo::IsCrashService();
+  const char* const type = FindSwitch(argv, engine::kProcessTypeSwitch);
+  const bool is_main_process =
+      !type && !ulvo::IsRunAsNode() && !ulvo::IsCrashService();
   const std::vector<engine::hooks::LaunchedSpare> spares =
       is_main_process && !executable.empty()
           ? engine::hooks::LaunchSpares(executable, kSpares)
           : std::vector<engine::hooks::LaunchedSpare>();
-  const std::string library =
-      LibraryPath(executable, ulvo::IsRunAsNode() ? "libvantorin_node.so"
-                                                  : "libvantorin.so");
+  const char* name = "libvantorin.so";
+  if (ulvo::IsRunAsNode()) {
+    name = "libvantorin_node.so";
+  } else if (type && type == std::string_view(engine::kNetworkProcessType)) {
+    name = "libvantorin_network.so";
+  }
+  const std::string library = LibraryPath(executable, name);
   // Global, so that what the engine and Node.js load later (the web
   // extension, addons) finds the symbols of both, and so that the library's
   // own definitions of some of its dependencies' functions come first.

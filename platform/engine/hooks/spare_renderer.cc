@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <ranges>
 
+#include "platform/base/command_line.h"
 #include "platform/base/hang_up.h"
+#include "platform/base/strings.h"
 #include "platform/engine/hooks/child_processes.h"
 
 namespace engine::hooks {
@@ -139,6 +142,20 @@ std::vector<std::string> WaitToBeTaken(int socket) {
   // itself, by ending the process that it launched.
   base::ExitAfterHangUp(socket, std::chrono::milliseconds(0));
   return handover->argv;
+}
+
+void WaitIfSpare() {
+  const auto spare = base::ParseNumber<int>(
+      base::CommandLine::ForCurrentProcess().GetSwitchValue(kSpareSwitch));
+  if (!spare) return;
+  for (const std::string& argument :
+       WaitToBeTaken(*spare) | std::views::drop(1)) {
+    if (argument.starts_with("--")) {
+      base::CommandLine::ForCurrentProcess().AppendSwitch(argument);
+    } else {
+      base::CommandLine::ForCurrentProcess().AppendArgument(argument);
+    }
+  }
 }
 
 }  // namespace engine::hooks

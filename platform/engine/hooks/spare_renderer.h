@@ -51,4 +51,8 @@ void DiscardSpareRenderers();
 // stand-in was given. Ends the process if the main process lets it go.
 std::vector<std::string> WaitToBeTaken(int socket);
 
+// In a process that may be a spare, which its switch says: waits to be taken,
+// and then adds the stand-in's command line to the process's own.
+void WaitIfSpare();
+
 }  // namespace engine::hooks
