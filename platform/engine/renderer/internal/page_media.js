@@ -13,22 +13,13 @@
   const { apply } = Reflect;
   const { defineProperty, getOwnPropertyDescriptor } = Object;
   const NativeDOMException = DOMException;
-  const NativeImageData = ImageData;
-  const NativeMediaStream = MediaStream;
   const NativePromise = Promise;
   const parse = JSON.parse;
   const theDocument = document;
   const theLocation = location;
   const theNavigator = navigator;
   const createElement = Document.prototype.createElement;
-  const captureStream = HTMLCanvasElement.prototype.captureStream;
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   const { getUserMedia, enumerateDevices } = MediaDevices.prototype;
-  const { getTracks, getVideoTracks } = NativeMediaStream.prototype;
-  const { stop: stopTrack, getSettings } = MediaStreamTrack.prototype;
-  const getLabel = getOwnPropertyDescriptor(MediaStreamTrack.prototype, 'label').get;
-  const getReadyState = getOwnPropertyDescriptor(MediaStreamTrack.prototype, 'readyState').get;
   const getOrigin = getOwnPropertyDescriptor(Location.prototype, 'origin')?.get ??
     getOwnPropertyDescriptor(location, 'origin').get;
   const getActivation = getOwnPropertyDescriptor(Navigator.prototype, 'userActivation')?.get;
@@ -36,6 +27,23 @@
   const NativeEvent = Event;
   const later = setTimeout;
   const now = Date.now;
+
+  // What a stream is made of, taken at the first request: most pages never make one, and taking these has the engine
+  // make the prototypes of each of their interfaces in every frame.
+  let streams;
+  const streamInterfaces = () => (streams ??= {
+    NativeImageData: ImageData,
+    NativeMediaStream: MediaStream,
+    captureStream: HTMLCanvasElement.prototype.captureStream,
+    getContext: HTMLCanvasElement.prototype.getContext,
+    putImageData: CanvasRenderingContext2D.prototype.putImageData,
+    getTracks: MediaStream.prototype.getTracks,
+    getVideoTracks: MediaStream.prototype.getVideoTracks,
+    stopTrack: MediaStreamTrack.prototype.stop,
+    getSettings: MediaStreamTrack.prototype.getSettings,
+    getLabel: getOwnPropertyDescriptor(MediaStreamTrack.prototype, 'label').get,
+    getReadyState: getOwnPropertyDescriptor(MediaStreamTrack.prototype, 'readyState').get,
+  });
 
   // The engine's stream types and results.
   const AUDIO = 1, VIDEO = 2, TAB_AUDIO = 3, TAB_VIDEO = 4, DESKTOP_VIDEO = 5, DESKTOP_AUDIO = 6;
@@ -87,6 +95,7 @@
 
   // WebKit's stream of exactly the granted devices.
   async function openDevices(mediaDevices, constraints, audio, video) {
+    const { getTracks, getLabel, stopTrack } = streamInterfaces();
     const wanted = (list) => ({
       audio: audio && exactly(constraints.audio, list ? idByName(list, 'audioinput', audio.name) : undefined),
       video: video && exactly(constraints.video, list ? idByName(list, 'videoinput', video.name) : undefined),
@@ -105,6 +114,9 @@
 
   // A canvas's track, drawn from pictures of the screen or window, as fast as they come up to the frame rate.
   function openDesktop(constraint, device) {
+    const {
+      NativeImageData, captureStream, getContext, putImageData, getVideoTracks, stopTrack, getSettings, getReadyState,
+    } = streamInterfaces();
     const mandatory = isObject(constraint) && isObject(constraint.mandatory) ? constraint.mandatory : {};
     const limit = (key) => number(mandatory[`max${key}`]) ?? number(constraint?.[key.toLowerCase()]?.max);
     const maxWidth = Math.floor(limit('Width') ?? 0x7fff);
@@ -149,6 +161,7 @@
   }
 
   async function open(mediaDevices, constraints) {
+    const { NativeMediaStream, getTracks } = streamInterfaces();
     if (!isObject(constraints) || (!constraints.audio && !constraints.video)) {
       throw new TypeError("getUserMedia: at least one of audio and video must be asked for");
     }
