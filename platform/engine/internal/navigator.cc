@@ -46,13 +46,20 @@ Navigator::Navigator(Page& page, WebKitWebView* view)
   signals_.Connect(view, "load-changed", [this](WebKitLoadEvent event) {
     if (event == WEBKIT_LOAD_STARTED && requested_uris_.empty())
       ForgetPendingLoad();
+    if (event == WEBKIT_LOAD_COMMITTED) uncommitted_.reset();
   });
   signals_.Connect(view, "notify::is-loading", [this](GParamSpec*) {
     if (!webkit_web_view_is_loading(view_)) ForgetPendingLoad();
   });
+  signals_.Connect(view, "load-failed",
+                   [this](WebKitLoadEvent, const char*, GError*) {
+                     uncommitted_.reset();
+                     return false;
+                   });
 }
 
 void Navigator::LoadURL(const Page::LoadParams& params) {
+  has_retried_ = false;
   if (!params.url.is_valid()) {
     RefuseLoad(params.url, net::ERR_INVALID_URL);
   } else if (params.url.scheme() == "javascript") {
@@ -70,6 +77,7 @@ void Navigator::LoadURL(const Page::LoadParams& params) {
 }
 
 void Navigator::GoToOffset(int offset) {
+  has_retried_ = false;
   // WebKit's own "back" skips the entries that script made without a gesture.
   auto* const found = webkit_back_forward_list_get_nth_item(
       webkit_web_view_get_back_forward_list(view_), offset);
@@ -102,11 +110,18 @@ void Navigator::ReportRefusal(const base::Url& url, int error) {
   page()->impl().load_events().ReportRefusedLoad(ToLoadError(url, error));
 }
 
+bool Navigator::RetryUncommittedLoad() {
+  if (!uncommitted_ || std::exchange(has_retried_, true)) return false;
+  Request(*uncommitted_);
+  return true;
+}
+
 void Navigator::Request(const PendingLoad& load) {
   // Even a renderer that is known to hang gets its time: it may be about to
   // recover, and the document may have work to save.
   if (page()->impl().load_events().has_document()) probe_.Check();
   pending_ = load;
+  uncommitted_ = load;
   load.request();
 }
 

@@ -1,5 +1,5 @@
 // Starts the loads that the application asks for, in a fresh renderer if the
-// page's own one hangs.
+// page's own one hangs, or if WebKit ends it before the load has committed.
 
 #pragma once
 
@@ -39,6 +39,11 @@ class Navigator : public PageObserver {
   // true once for each call.
   bool ClaimNavigation(const char* uri);
 
+  // After the page's renderer has ended with no word from WebKit: asks once
+  // more for the load asked for last, if it has neither committed nor failed.
+  // Answers whether it did.
+  bool RetryUncommittedLoad();
+
  private:
   void ReportRefusal(const base::Url& url, int error);
   void Request(const PendingLoad& load);
@@ -52,6 +57,9 @@ class Navigator : public PageObserver {
 
   WebKitWebView* const view_;
   std::optional<PendingLoad> pending_;
+  // The load asked for last, until it commits or fails.
+  std::optional<PendingLoad> uncommitted_;
+  bool has_retried_ = false;
   std::deque<std::string> requested_uris_;
   RendererProbe probe_;
   base::Signals signals_;

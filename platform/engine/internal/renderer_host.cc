@@ -5,9 +5,14 @@
 #include "platform/engine/clipboard.h"
 #include "platform/engine/hooks/web_process.h"
 #include "platform/engine/internal/engine_messages.h"
+#include "platform/engine/internal/page_impl.h"
 
 namespace engine {
 namespace {
+
+// WebKit hears of a crash on a connection of its own, which it may read after
+// ours. It tells of an end that it brought about before we notice it.
+constexpr std::chrono::seconds kTimeForNewsOfEnd(1);
 
 int NewProcessId() {
   static int last_id = 0;
@@ -24,6 +29,9 @@ RendererHost::RendererHost(Page& page, WebKitWebView* view,
       launched_ahead_(std::move(launched)) {
   signals_.Connect(webkit_web_view_get_context(view),
                    "initialize-web-extensions", [this] { OnLaunched(); });
+  signals_.Connect(
+      view, "web-process-terminated",
+      [this](WebKitWebProcessTerminationReason) { OnTerminated(); });
   signals_.Connect(
       view, "user-message-received", [this](WebKitUserMessage* message) {
         if (!g_str_equal(webkit_user_message_get_name(message), kUserGesture))
@@ -64,19 +72,7 @@ void RendererHost::Connect(base::ScopedFd socket) {
       std::exchange(was_launched_, true) ? NewProcessId() : process_id_;
   ipc::Channel::Listener listener = {
       .on_message = std::bind_front(&RendererHost::OnMessage, this, id),
-      .on_closed = [this, id] {
-        BrowserClient::Get().RenderProcessGone(id);
-        processes_.erase(id);
-        document_printing_.erase(id);
-        frame_requests_.erase(id);
-        spelling_.erase(id);
-        guests_.erase(id);
-        notifications_.erase(id);
-        media_access_.erase(id);
-        media_.erase(id);
-        tracers_.erase(id);
-        channels_.erase(id);
-      }};
+      .on_closed = [this, id] { OnClosed(id); }};
   ipc::Channel& channel =
       channels_
           .try_emplace(id, std::move(socket), ipc::Channel::Side::kParent,
@@ -101,8 +97,48 @@ void RendererHost::Connect(base::ScopedFd socket) {
   guests_.try_emplace(id, page_, id);
   document_printing_.try_emplace(id, channel, view_);
   base::TraceInstant(base::TraceCategory::kLoading, "LaunchRenderer");
-  if (id == process_id_)
+  // What WebKit tells from now on is of this renderer.
+  told_of_end_itself_ = false;
+  if (id == process_id_) {
+    has_news_of_end_ = false;
     page_.observers().Notify(&PageObserver::RenderViewReady);
+  }
+}
+
+void RendererHost::OnClosed(int process_id) {
+  BrowserClient::Get().RenderProcessGone(process_id);
+  processes_.erase(process_id);
+  document_printing_.erase(process_id);
+  frame_requests_.erase(process_id);
+  spelling_.erase(process_id);
+  guests_.erase(process_id);
+  notifications_.erase(process_id);
+  media_access_.erase(process_id);
+  media_.erase(process_id);
+  tracers_.erase(process_id);
+  channels_.erase(process_id);
+  if (channels_.empty() && !has_news_of_end_)
+    news_of_end_timer_.Start(kTimeForNewsOfEnd,
+                             [this] { OnLastRendererEnded(); });
+}
+
+void RendererHost::OnLastRendererEnded() {
+  if (!channels_.empty() || has_news_of_end_) return;
+  if (page_.impl().navigator().RetryUncommittedLoad()) return;
+  has_news_of_end_ = told_of_end_itself_ = true;
+  is_telling_of_end_ = true;
+  const auto alive = page_.GetWeakPtr();
+  g_signal_emit_by_name(view_, "web-process-terminated",
+                        WEBKIT_WEB_PROCESS_CRASHED);
+  if (alive) is_telling_of_end_ = false;
+}
+
+void RendererHost::OnTerminated() {
+  if (is_telling_of_end_) return;
+  // The page has heard of that end already.
+  if (std::exchange(told_of_end_itself_, false))
+    return g_signal_stop_emission_by_name(view_, "web-process-terminated");
+  has_news_of_end_ = true;
 }
 
 void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
@@ -134,6 +170,7 @@ void RendererHost::OnMessage(int process_id, const ipc::Message& message) {
 
 void RendererHost::MakeCurrent(int process_id) {
   if (process_id == process_id_) return;
+  has_news_of_end_ = told_of_end_itself_ = false;
   const auto alive = page_.GetWeakPtr();
   page_.observers().Notify(&PageObserver::RenderViewDeleted,
                            std::exchange(process_id_, process_id));

@@ -1,6 +1,13 @@
 // The main process's end of a page's renderer processes. A page gets a new one
 // after a crash, and WebKit may launch more: for a document that asks for
 // isolation, or for a service worker.
+//
+// WebKit ends a renderer on its own for some reasons that it tells the view
+// nothing of (the network process refusing a request, say), and reloads the
+// page only once it is shown, which a page without a window never is. The end
+// of the page's last renderer is therefore news of its own: a load that had
+// not committed is asked for once more, and otherwise the view hears that its
+// renderer has crashed, as from WebKit.
 
 #pragma once
 
@@ -11,6 +18,7 @@
 
 #include "platform/base/internal/signals.h"
 #include "platform/base/scoped_fd.h"
+#include "platform/base/timer.h"
 #include "platform/engine/internal/document_print_requests.h"
 #include "platform/engine/internal/frame_requests.h"
 #include "platform/engine/internal/guest_attachments.h"
@@ -52,6 +60,9 @@ class RendererHost {
  private:
   void OnLaunched();
   void Connect(base::ScopedFd socket);
+  void OnClosed(int process_id);
+  void OnLastRendererEnded();
+  void OnTerminated();
   void OnMessage(int process_id, const ipc::Message& message);
   void MakeCurrent(int process_id);
   void ProvideUserGesture(WebKitUserMessage* request);
@@ -61,6 +72,12 @@ class RendererHost {
   // Of the process that shows the page, or is to.
   int process_id_;
   bool was_launched_ = false;
+  // Whether WebKit has told of the end of the page's renderer since it last
+  // started, or we have in its place.
+  bool has_news_of_end_ = false;
+  bool told_of_end_itself_ = false;
+  bool is_telling_of_end_ = false;
+  base::Timer news_of_end_timer_;
   base::ScopedFd launched_ahead_;
   std::map<int, ipc::Channel> channels_;
   std::map<int, RenderProcessHost> processes_;
