@@ -219,3 +219,22 @@ test('libcurl is loaded with the first page that comes over the network, and by 
   assert.equal(app.code, 0, app.stderr);
   assert.deepEqual(app.lines.map(JSON.parse), [['from a file', []], ['served', [true]]]);
 });
+
+test("the script library's own requires load no module behind the exports of fs, and an application's still do", async (t) => {
+  const desktop = await Desktop.open(t, { windowManager: false });
+  const app = await desktop.launch({
+    'index.js': () => {
+      const { app } = require('vantorin');
+      const loaded = () => process.moduleLoadList.includes('NativeModule internal/fs/streams');
+      const before = loaded();
+      const fs = require('fs');
+      import('fs').then(({ ReadStream, readFileSync, default: namespace }) => {
+        console.log(JSON.stringify([before, loaded(), ReadStream === fs.ReadStream, readFileSync === fs.readFileSync,
+          namespace === fs]));
+        app.quit();
+      });
+    },
+  }).ended();
+  assert.equal(app.code, 0, app.stderr);
+  assert.deepEqual(JSON.parse(app.lines[0]), [false, true, true, true, true]);
+});

@@ -10,6 +10,22 @@ replace(process, 'binding', (previous) => (name) =>
 
 process.binding('ulvo_common_zarn').initZarnSupport(process, require);
 
+// The script library takes the built-in modules that it needs as they are, as Node.js's own modules do. A require from
+// an application also makes a module's ES module facade, which reads every export: for fs, that loads the modules
+// behind its getters (its promises and streams, some thirty modules) in every process, whether or not the application
+// ever asks for fs. It still gets that facade when it first requires the module itself.
+if (typeof process.resourcesPath === 'string') {
+  const { BuiltinModule } = require('internal/bootstrap/realm');
+  const library = `${process.resourcesPath}/ulvo.zarn/`;
+  replace(require('module').prototype, 'require', (previous) => function (id) {
+    if (typeof this?.filename === 'string' && this.filename.startsWith(library) && typeof id === 'string' &&
+        BuiltinModule.canBeRequiredWithoutScheme(id)) {
+      return require(id);
+    }
+    return Reflect.apply(previous, this, [id]);
+  });
+}
+
 // The debugger's end of a session with the main script.
 const nodeDebugger = process.binding('ulvo_browser_node_debugger');
 if (nodeDebugger.isRunning() && require('worker_threads').isMainThread) {
