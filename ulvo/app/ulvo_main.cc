@@ -1,10 +1,10 @@
 // The entry of the executable. It takes every role, but loads only what its
 // role needs: the script runtime's library holds Node.js and the archive
 // support, the network process's only the engine's part of it, the other
-// library everything else. A process of the script runtime
-// (every `child_process.fork` of one, too) so never loads the toolkit, the
-// engine, media, printing or PDF libraries, whose loading and relocation would
-// take most of its start.
+// library everything else. A process of the script runtime (every
+// `child_process.fork` of one, too) so never loads the toolkit, the engine,
+// media, printing or PDF libraries, whose loading and relocation would take
+// most of its start.
 
 #include <dlfcn.h>
 #include <sys/socket.h>

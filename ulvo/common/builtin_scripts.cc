@@ -392,8 +392,12 @@ ScriptCompiler::CompileFunction(Local<Context> context, Source* source,
                              ulvo::IsReference(source->cached_data.get()));
   if (ours) {
     source->cached_data.reset(ulvo::Copy(*code));
-    // As the loader compiles a module that it has no code for.
-    options = source->cached_data ? kConsumeCodeCache : kEagerCompile;
+    if (source->cached_data) {
+      options = kConsumeCodeCache;
+    } else if (options == kConsumeCodeCache) {
+      // As the loader compiles a module that it has no code for.
+      options = kNoCompileOptions;
+    }
   }
   const auto function = original(context, source, arguments_count, arguments,
                                  context_extension_count, context_extensions,
