@@ -214,7 +214,8 @@ struct Cache {
   std::unordered_map<std::string, std::string_view> by_id;
 };
 
-// Only the pages of a module that is compiled are read again after this.
+// Nothing of the file is read through its mapping after this: a module's code
+// is copied from the file as the module is compiled.
 Cache ReadCache(const std::filesystem::path& path) {
   Cache cache{base::MappedFile::Open(path), {}};
   const std::string key = CacheKey();
@@ -326,8 +327,9 @@ void BuiltinLoader::LoadJavaScriptSource() {
   } else {
     original(this);
     for (const auto& [id, source] : ulvo::kScripts) Add(id, source);
-    // Nothing to copy, as V8 reads the code from the file, but the loader then
-    // says that it has the code, as process.features.cached_builtins shows.
+    // Nothing to copy, as each module's code is read from the file when it is
+    // compiled, but the loader then says that it has the code, as
+    // process.features.cached_builtins shows.
     if (!ulvo::GetCache().by_id.empty()) RefreshCodeCache({});
     // Only one that lives as long as the thread can be shared.
     if (ulvo::IsThreadLocal(this, reinterpret_cast<const void*>(original)))
