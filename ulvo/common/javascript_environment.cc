@@ -41,9 +41,8 @@ const node::InitializationResult& JavascriptEnvironment::Initialize(
 
 JavascriptEnvironment::JavascriptEnvironment(bool has_main_context)
     : isolate_(node::NewIsolate(g_allocator, uv_default_loop(), platform())),
-      locker_(isolate_),
-      isolate_scope_(isolate_),
       isolate_data_(nullptr, node::FreeIsolateData) {
+  TakeOver();
   v8::HandleScope scope(isolate_);
   isolate_data_.reset(node::CreateIsolateData(isolate_, uv_default_loop(),
                                               platform(), g_allocator));
@@ -55,6 +54,17 @@ JavascriptEnvironment::JavascriptEnvironment(bool has_main_context)
 JavascriptEnvironment::~JavascriptEnvironment() {
   v8::HandleScope scope(isolate_);
   if (!context_.IsEmpty()) context()->Exit();
+}
+
+void JavascriptEnvironment::Release() {
+  CHECK(context_.IsEmpty());
+  isolate_scope_.reset();
+  locker_.reset();
+}
+
+void JavascriptEnvironment::TakeOver() {
+  locker_.emplace(isolate_);
+  isolate_scope_.emplace(isolate_);
 }
 
 node::MultiIsolatePlatform* JavascriptEnvironment::platform() {

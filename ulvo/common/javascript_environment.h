@@ -1,11 +1,13 @@
 // The script engine of a process: its isolate, locked and entered, and its main
-// context, entered too. It lives on the main thread.
+// context, entered too. It lives on the main thread, though a renderer makes
+// it on a thread of its own and then hands it over.
 
 #pragma once
 
 #include <node.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ class JavascriptEnvironment {
   JavascriptEnvironment(const JavascriptEnvironment&) = delete;
   ~JavascriptEnvironment();
 
+  // The thread that holds the isolate lets it go, and then another takes it.
+  void Release();
+  void TakeOver();
+
   static node::MultiIsolatePlatform* platform();
   v8::Isolate* isolate() const { return isolate_; }
   node::IsolateData* isolate_data() const { return isolate_data_.get(); }
@@ -34,8 +40,8 @@ class JavascriptEnvironment {
   // Never disposed of: tasks that are dropped as the process ends may still
   // release handles into it.
   v8::Isolate* const isolate_;
-  const v8::Locker locker_;
-  const v8::Isolate::Scope isolate_scope_;
+  std::optional<v8::Locker> locker_;
+  std::optional<v8::Isolate::Scope> isolate_scope_;
   std::unique_ptr<node::IsolateData, void (*)(node::IsolateData*)>
       isolate_data_;
   v8::Global<v8::Context> context_;

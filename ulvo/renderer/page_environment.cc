@@ -62,7 +62,7 @@ void PageEnvironment::Start() {
   if (!context_.IsEmpty()) return;
   RendererNode& node = RendererNode::Get();
   const v8::HandleScope scope(node.isolate());
-  const auto context = node::NewContext(node.isolate());
+  const auto context = node.CreateContext();
   if (context.IsEmpty()) return;
   context_.Reset(node.isolate(), context);
   node.LoadEnvironment(context);

@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 
+#include <future>
+
+#include "platform/base/logging.h"
 #include "ulvo/common/bootstrap.h"
 
 namespace ulvo {
@@ -9,6 +12,10 @@ namespace {
 
 // Long enough not to hold up the load of the next document.
 constexpr std::chrono::milliseconds kCollectionDelay(500);
+
+// The start begun ahead; never destroyed, as a process may end before its
+// first document.
+std::future<RendererNode*>* g_ahead = nullptr;
 
 // V8 would allow itself a megabyte below where it was started, but the page's
 // engine shares the stack and may call from far deeper than that.
@@ -27,22 +34,60 @@ void ExtendStackLimit(v8::Isolate* isolate) {
 
 }  // namespace
 
+void RendererNode::StartAhead() {
+  CHECK(!g_ahead);
+  // Neither thread touches libuv's loop or the script engine until Get: the
+  // poll thread starts there, on the main thread.
+  g_ahead = new std::future<RendererNode*>(std::async(std::launch::async, [] {
+    NodeBindings::Initialize();
+    auto* const node = new RendererNode;
+    {
+      const v8::HandleScope scope(node->isolate());
+      node->made_ahead_.Reset(node->isolate(), node->NewContext());
+    }
+    node->javascript_.Release();
+    return node;
+  }));
+}
+
 RendererNode& RendererNode::Get() {
   static RendererNode* const instance = [] {
-    NodeBindings::Initialize();
-    return new RendererNode;
+    RendererNode* node = nullptr;
+    if (g_ahead) {
+      node = g_ahead->get();
+      node->javascript_.TakeOver();
+    } else {
+      NodeBindings::Initialize();
+      node = new RendererNode;
+    }
+    node->Run();
+    return node;
   }();
   return *instance;
 }
 
-RendererNode::RendererNode() {
+void RendererNode::Run() {
   ExtendStackLimit(isolate());
   node_bindings_.RunMessageLoop();
 }
 
-void RendererNode::LoadEnvironment(v8::Local<v8::Context> context) {
+v8::Local<v8::Context> RendererNode::NewContext() {
+  const auto context = node::NewContext(isolate());
+  if (context.IsEmpty()) return context;
   const v8::Context::Scope scope(context);
   node_bindings_.CreateEnvironment(context);
+  return context;
+}
+
+v8::Local<v8::Context> RendererNode::CreateContext() {
+  if (made_ahead_.IsEmpty()) return NewContext();
+  const auto context = made_ahead_.Get(isolate());
+  made_ahead_.Reset();
+  return context;
+}
+
+void RendererNode::LoadEnvironment(v8::Local<v8::Context> context) {
+  const v8::Context::Scope scope(context);
   ulvo_bindings_.BindTo(isolate(), GetProcessObject(context));
   node_bindings_.LoadEnvironment(context);
 }

@@ -8,6 +8,7 @@
 #include "ulvo/common/switches.h"
 #include "ulvo/common/ulvo_command_line.h"
 #include "ulvo/renderer/archive_media_file.h"
+#include "ulvo/renderer/renderer_node.h"
 
 namespace ulvo {
 namespace {
@@ -35,10 +36,15 @@ std::unique_ptr<engine::MediaFile> UlvoRendererClient::OpenMediaFile(
   return ArchiveMediaFile::Open(path);
 }
 
-void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
-  // For a renderer that started before its switches came.
+void UlvoRendererClient::DidReceiveSwitches() {
   UlvoCommandLine::Init(base::CommandLine::ForCurrentProcess().argv());
   InitLogging();
+  // Every document of a page with a preload script starts Node.js, the first
+  // as soon as it exists.
+  if (HasPreloadScript()) RendererNode::StartAhead();
+}
+
+void UlvoRendererClient::RenderViewCreated(engine::RenderView& view) {
   view_ = &view;
   if (CanReachNode()) view.observers().AddObserver(this);
   view_observer_ = std::make_unique<UlvoRenderViewObserver>(view);

@@ -20,6 +20,7 @@ class UlvoRendererClient : public engine::RendererClient,
   bool SharesMemoryWithPages() const override;
   std::unique_ptr<engine::MediaFile> OpenMediaFile(
       const std::filesystem::path& path) const override;
+  void DidReceiveSwitches() override;
   void RenderViewCreated(engine::RenderView& view) override;
   std::unique_ptr<engine::RenderViewObserver> CreatePagePlugins(
       engine::RenderView& view) override;

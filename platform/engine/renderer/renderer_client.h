@@ -44,8 +44,12 @@ class RendererClient {
     return nullptr;
   }
 
-  // The view lasts as long as the process. The command line has its page's
-  // switches by now, but a renderer launched ahead had them only just now.
+  // Called once, when the command line has its page's switches: as the page
+  // engine starts, or, for a renderer launched ahead, when they come. The
+  // page's view and its first document follow.
+  virtual void DidReceiveSwitches() {}
+
+  // The view lasts as long as the process.
   virtual void RenderViewCreated(RenderView& view) = 0;
 };
 

@@ -73,6 +73,7 @@ void RendererProcess::Run(RendererClient& client) {
     hooks::DisableHeapCage();
   RegisterMediaSource(client);
   MediaReader::Initialize(channel_);
+  if (has_switches_) client.DidReceiveSwitches();
   base::ExitProcess(loop_.RunWith([] {
     return hooks::RunWebProcess(base::CommandLine::ForCurrentProcess().argv());
   }));
@@ -117,6 +118,9 @@ void RendererProcess::OnSwitches(const std::vector<std::string>& switches) {
   if (std::exchange(has_switches_, true)) return;
   for (const std::string& text : switches)
     base::CommandLine::ForCurrentProcess().AppendSwitch(text);
+  // Before Run, which tells the client then.
+  if (!client_) return;
+  client_->DidReceiveSwitches();
   if (view_) client_->RenderViewCreated(*view_);
 }
 
