@@ -184,6 +184,17 @@ const CASES = {
     assert.equal(inNode((view) => view.getUint16(0))(new DataView(words.buffer, 2)), 257);
     assert.equal(Buffer.concat([Buffer.alloc(0), new Uint8Array(0)]).length, 0);
 
+    // Every kind of view, either way, keeps its kind and its bytes.
+    const describe = inNode((view) => `${view.constructor.name} ${view.byteOffset} ${view.byteLength}`);
+    const make = inNode((name, buffer) => new globalThis[name](buffer, 8, 1));
+    for (const Type of [Int8Array, Uint8Array, Uint8ClampedArray, Int16Array, Uint16Array, Int32Array, Uint32Array,
+      Float32Array, Float64Array, BigInt64Array, BigUint64Array, DataView]) {
+      const view = new Type(new ArrayBuffer(16), 8, 1);
+      assert.equal(describe(view), `${Type.name} 8 ${view.byteLength}`);
+      const made = make(Type.name, view.buffer);
+      assert.ok(made instanceof Type && made.buffer === view.buffer && made.byteLength === view.byteLength, Type.name);
+    }
+
     const file = `${__dirname}/parts`;
     const handle = await fs.promises.open(file, 'w');
     await handle.writev([buffer, new Uint8Array([33])]);

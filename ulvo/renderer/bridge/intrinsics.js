@@ -30,8 +30,18 @@
     byteLengthOf: getter(prototype, 'byteLength'),
   });
   const typedArray = getPrototypeOf(Uint8Array.prototype);
-  const viewTypes = [Uint8Array, Int8Array, Uint8ClampedArray, Uint16Array, Int16Array, Uint32Array, Int32Array,
-    Float32Array, Float64Array, BigInt64Array, BigUint64Array, DataView];
+  const usedViews = { Uint8Array, Uint16Array, Int32Array, Float64Array };
+  const branded = [ArrayBuffer, Date, Map, Promise, RegExp, Set, WeakMap, WeakSet];
+  // The views that the bridge's own scripts use are taken now, the others as Node.js starts, when those scripts first
+  // read them: the page's engine makes each class only when a script first reaches it, at about 100 KB for each
+  // document, and most documents never start Node.js. A page with a preload script starts it before its own scripts
+  // run.
+  let viewTypes;
+  const takeViewTypes = () =>
+    (viewTypes ??= [usedViews.Uint8Array, Int8Array, Uint8ClampedArray, usedViews.Uint16Array, Int16Array, Uint32Array,
+      usedViews.Int32Array, Float32Array, usedViews.Float64Array, BigInt64Array, BigUint64Array, DataView]);
+  let viewList;
+  let brandedList;
 
   end.intrinsics = {
     __proto__: null,
@@ -70,18 +80,22 @@
     isView: ArrayBuffer.isView,
     typedArrayNameOf: getter(typedArray, Symbol.toStringTag),
     setElements: uncurry(typedArray.set),
-    views: viewTypes.map((Type) => ({
-      Type,
-      name: Type.name,
-      ...(Type === DataView ? viewGetters(Type.prototype, 'byteLength') : viewGetters(typedArray, 'length')),
-    })),
+    get views() {
+      return (viewList ??= takeViewTypes().map((Type) => ({
+        Type,
+        name: Type.name,
+        ...(Type === DataView ? viewGetters(Type.prototype, 'byteLength') : viewGetters(typedArray, 'length')),
+      })));
+    },
 
     // What follows has a counterpart in the other engine, in the same order. See counterparts.js.
     errorTypes: [Error, AggregateError, EvalError, RangeError, ReferenceError, SyntaxError, TypeError, URIError],
     // The methods of these work on any object, and so on a proxy.
     genericTypes: [Object, Array],
     // Those of these need the real thing.
-    brandedTypes: [ArrayBuffer, Date, Map, Promise, RegExp, Set, WeakMap, WeakSet, ...viewTypes],
+    get brandedTypes() {
+      return (brandedList ??= [...branded, ...takeViewTypes()]);
+    },
     functionTypes: [function () {}, async function () {}, function* () {}, async function* () {}]
       .map((example) => example.constructor),
     wellKnownSymbols: ['asyncIterator', 'hasInstance', 'isConcatSpreadable', 'iterator', 'match', 'matchAll', 'replace',
