@@ -46,11 +46,13 @@
   // Called once the page's end is up.
   end.open = function open() {
     const page = end.getRemoteRoot();
-    const { addToBuffers } = page;
+    // All in one crossing, rather than one for each of the hundred or so.
+    const members = [];
     for (const key of Reflect.ownKeys(Buffer.prototype)) {
       const { value, get } = Object.getOwnPropertyDescriptor(Buffer.prototype, key);
-      addToBuffers(key, value, get);
+      members.push(key, value, get);
     }
+    page.addToBuffers(...members);
     const { intrinsics, isGuarded, seal, exports } = end;
     return { page, intrinsics, isGuarded, isProxy, isRemote, parseFrames, seal, countExports: exports.count };
   };

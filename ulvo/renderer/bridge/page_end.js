@@ -68,9 +68,14 @@
     isProxy: end.isProxy,
     isRemote: end.isRemote,
     window: end.intrinsics.globalThis,
-    addToBuffers(key, value, get) {
-      const descriptor = get ? { get } : { value, writable: true };
-      defineProperty(end.bufferPrototype, key, { __proto__: null, ...descriptor, enumerable: true, configurable: true });
+    // Each member as its key, its value and its getter.
+    addToBuffers(...members) {
+      for (let i = 0; i < members.length; i += 3) {
+        const key = members[i];
+        const get = members[i + 2];
+        const descriptor = get ? { get } : { value: members[i + 1], writable: true };
+        defineProperty(end.bufferPrototype, key, { __proto__: null, ...descriptor, enumerable: true, configurable: true });
+      }
     },
   };
 });
