@@ -2,7 +2,13 @@
 // executable's processes would, and writes their code to the file it is given.
 //
 //   builtin_cache FILE
+//
+// It first starts as every process does, up to a main script that is empty,
+// so that the code of each function that such a start runs is in the file
+// too, and not only that of each module's outer function.
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/base/command_line.h"
@@ -19,14 +25,24 @@ int main(int argc, char** argv) {
   // Through the same calls as a main process, which give V8 the same flags.
   base::CommandLine::Init({argv[0]});
   ulvo::UlvoCommandLine::Init({argv[0]});
-  ulvo::NodeBindings::Initialize();
+  ulvo::NodeBindings::Initialize(/*with_bootstrap=*/false);
+  ulvo::KeepCompiledBuiltins();
   const ulvo::JavascriptEnvironment javascript;
   const v8::HandleScope scope(javascript.isolate());
   const auto context = javascript.context();
-  node::Environment* environment =
-      node::CreateEnvironment(javascript.isolate_data(), context, {argv[0]}, {},
-                              node::EnvironmentFlags::kDefaultFlags);
-  const bool written = ulvo::WriteBuiltinCodeCache(context, argv[1]);
+
+  const std::filesystem::path script = std::string(argv[1]) + ".start.js";
+  std::ofstream(script).flush();
+  node::Environment* environment = node::CreateEnvironment(
+      javascript.isolate_data(), context, {argv[0], script}, {},
+      node::EnvironmentFlags::kDefaultFlags);
+  const bool started =
+      !node::LoadEnvironment(environment, node::StartExecutionCallback())
+           .IsEmpty();
+  std::error_code ignored;
+  std::filesystem::remove(script, ignored);
+
+  const bool written = started && ulvo::WriteBuiltinCodeCache(context, argv[1]);
   node::FreeEnvironment(environment);
   if (!written) std::cerr << "Could not write " << argv[1] << '\n';
   return written ? 0 : 1;

@@ -12,8 +12,15 @@
 
 namespace ulvo {
 
+// From now on, keeps each built-in module as it is first compiled, so that its
+// code can be written with the code of each function of it that has run since:
+// the functions of a module are otherwise compiled only as they are first
+// called, from their source.
+void KeepCompiledBuiltins();
+
 // Compiles every built-in module of the environment that was made last, and
-// writes their code to `file`. Answers whether it could.
+// writes their code to `file`: of a module that was kept, as it is now.
+// Answers whether it could.
 bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
                            const std::filesystem::path& file);
 

@@ -92,6 +92,10 @@ using node::builtins::CodeCacheInfo;
 // their environments.
 BuiltinLoader* g_last_loader = nullptr;
 
+// The built-in modules as they were first compiled, by name, once
+// KeepCompiledBuiltins has been called.
+std::unordered_map<std::string, v8::Global<v8::Function>>* g_kept = nullptr;
+
 // Whether `object` is a thread-local variable of this thread in the library
 // that holds `code`.
 bool IsThreadLocal(const void* object, const void* code) {
@@ -288,12 +292,27 @@ void AppendField(std::string& out, std::string_view field) {
 
 }  // namespace
 
+void KeepCompiledBuiltins() {
+  if (!g_kept)
+    g_kept = new std::unordered_map<std::string, v8::Global<v8::Function>>;
+}
+
 bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
                            const std::filesystem::path& file) {
   if (!g_last_loader || !g_last_loader->CompileAllBuiltins(context))
     return false;
   std::vector<CodeCacheInfo> entries;
   g_last_loader->CopyCodeCache(&entries);
+  for (CodeCacheInfo& entry : entries) {
+    if (!g_kept) break;
+    const auto kept = g_kept->find(entry.id);
+    if (kept == g_kept->end()) continue;
+    const std::unique_ptr<v8::ScriptCompiler::CachedData> code(
+        v8::ScriptCompiler::CreateCodeCacheForFunction(
+            kept->second.Get(context->GetIsolate())));
+    if (!code) return false;
+    entry.data.assign(code->data, code->data + code->length);
+  }
   std::string contents = CacheKey();
   if (contents.empty()) return false;
   for (const CodeCacheInfo& entry : entries) {
@@ -363,6 +382,12 @@ v8::MaybeLocal<v8::Function> BuiltinLoader::LookupAndCompileInternal(
   const auto function = original(this, context, id, parameters, result);
   // The loader counts what it took from its own store.
   if (ulvo::g_compiled_from_cache) *result = Result::kWithCache;
+  v8::Local<v8::Function> compiled;
+  if (ulvo::g_kept && function.ToLocal(&compiled) &&
+      !ulvo::g_kept->contains(id)) {
+    ulvo::g_kept->emplace(
+        id, v8::Global<v8::Function>(context->GetIsolate(), compiled));
+  }
   ulvo::g_compiling = outer;
   return function;
 }

@@ -26,15 +26,15 @@ node::ArrayBufferAllocator* g_allocator = nullptr;
 
 const node::InitializationResult& JavascriptEnvironment::Initialize(
     const std::vector<std::string>& arguments,
-    std::initializer_list<node::ProcessInitializationFlags::Flags> flags) {
+    std::initializer_list<node::ProcessInitializationFlags::Flags> flags,
+    bool with_bootstrap) {
   CHECK(!g_initialization);
   const std::string js_flags =
       base::CommandLine::ForCurrentProcess().GetSwitchValue(switches::kJsFlags);
   if (!js_flags.empty()) v8::V8::SetFlagsFromString(js_flags.c_str());
-  std::vector<std::string> with_bootstrap = arguments;
-  with_bootstrap.insert(with_bootstrap.begin() + 1, kBootstrapOption);
-  g_initialization =
-      node::InitializeOncePerProcess(with_bootstrap, flags).release();
+  std::vector<std::string> options = arguments;
+  if (with_bootstrap) options.insert(options.begin() + 1, kBootstrapOption);
+  g_initialization = node::InitializeOncePerProcess(options, flags).release();
   g_allocator = node::CreateArrayBufferAllocator();
   return *g_initialization;
 }

@@ -18,9 +18,12 @@ class JavascriptEnvironment {
   // Initialises Node.js and the engine, with the flags of "js-flags". Called
   // once, before the constructor. The result holds `arguments` sorted into
   // Node.js's own options and the rest, or says that the process should end.
+  // Every environment then runs bootstrap.js first, unless `with_bootstrap` is
+  // false.
   static const node::InitializationResult& Initialize(
       const std::vector<std::string>& arguments,
-      std::initializer_list<node::ProcessInitializationFlags::Flags> flags);
+      std::initializer_list<node::ProcessInitializationFlags::Flags> flags,
+      bool with_bootstrap = true);
 
   // A renderer does without a main context: each document brings its own.
   explicit JavascriptEnvironment(bool has_main_context = true);

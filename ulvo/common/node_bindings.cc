@@ -27,14 +27,15 @@ int GetTimeout(uv_loop_t* loop) {
 
 }  // namespace
 
-void NodeBindings::Initialize() {
+void NodeBindings::Initialize(bool with_bootstrap) {
   // The process is ours: Node.js must leave its signal handlers and streams
   // alone.
   namespace Flags = node::ProcessInitializationFlags;
   JavascriptEnvironment::Initialize(
       {UlvoCommandLine::argv().front()},
       {Flags::kNoDefaultSignalHandling, Flags::kNoStdioInitialization,
-       Flags::kDisableNodeOptionsEnv});
+       Flags::kDisableNodeOptionsEnv},
+      with_bootstrap);
 }
 
 NodeBindings::NodeBindings(const JavascriptEnvironment& javascript,

@@ -23,7 +23,9 @@ namespace ulvo {
 class NodeBindings {
  public:
   // Initialises Node.js for embedding. Precedes the JavascriptEnvironment.
-  static void Initialize();
+  // Only the build's compiler of the built-in modules' code goes without
+  // bootstrap.js, which needs the modules of the executable's libraries.
+  static void Initialize(bool with_bootstrap = true);
 
   NodeBindings(const JavascriptEnvironment& javascript, bool is_browser);
   ~NodeBindings();
