@@ -36,8 +36,8 @@ void ExtendStackLimit(v8::Isolate* isolate) {
 
 void RendererNode::StartAhead() {
   CHECK(!g_ahead);
-  // Neither thread touches libuv's loop or the script engine until Get: the
-  // poll thread starts there, on the main thread.
+  // Until Get, only the thread that this starts touches libuv's loop and the
+  // script engine: the poll thread starts there, on the main thread.
   g_ahead = new std::future<RendererNode*>(std::async(std::launch::async, [] {
     NodeBindings::Initialize();
     auto* const node = new RendererNode;
