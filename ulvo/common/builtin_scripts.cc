@@ -303,13 +303,12 @@ bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
     return false;
   std::vector<CodeCacheInfo> entries;
   g_last_loader->CopyCodeCache(&entries);
+  // A module that was kept, with the code of its functions that have run.
   for (CodeCacheInfo& entry : entries) {
-    if (!g_kept) break;
-    const auto kept = g_kept->find(entry.id);
-    if (kept == g_kept->end()) continue;
+    if (!g_kept || !g_kept->contains(entry.id)) continue;
     const std::unique_ptr<v8::ScriptCompiler::CachedData> code(
         v8::ScriptCompiler::CreateCodeCacheForFunction(
-            kept->second.Get(context->GetIsolate())));
+            g_kept->at(entry.id).Get(context->GetIsolate())));
     if (!code) return false;
     entry.data.assign(code->data, code->data + code->length);
   }
