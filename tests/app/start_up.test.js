@@ -220,17 +220,24 @@ test('libcurl is loaded with the first page that comes over the network, and by 
   assert.deepEqual(app.lines.map(JSON.parse), [['from a file', []], ['served', [true]]]);
 });
 
-test("the script library's own requires load no module behind the exports of fs, and an application's still do", async (t) => {
+test('a require of fs loads none of the modules behind its exports, and an import still gets every export as it is', async (t) => {
   const desktop = await Desktop.open(t, { windowManager: false });
   const app = await desktop.launch({
     'index.js': () => {
       const { app } = require('vantorin');
       const loaded = () => process.moduleLoadList.includes('NativeModule internal/fs/streams');
-      const before = loaded();
       const fs = require('fs');
-      import('fs').then(({ ReadStream, readFileSync, default: namespace }) => {
-        console.log(JSON.stringify([before, loaded(), ReadStream === fs.ReadStream, readFileSync === fs.readFileSync,
-          namespace === fs]));
+      const afterRequire = loaded();
+      const readFileSync = (...args) => fs.readFileSync.original(...args);
+      readFileSync.original = fs.readFileSync;
+      fs.readFileSync = readFileSync;
+      import('fs').then((imported) => {
+        const early = [imported.ReadStream === fs.ReadStream, imported.readFileSync === readFileSync,
+          imported.default === fs];
+        // A facade that exists follows a change at the next require.
+        fs.readFileSync = readFileSync.original;
+        require('fs');
+        console.log(JSON.stringify([afterRequire, ...early, imported.readFileSync === fs.readFileSync]));
         app.quit();
       });
     },

@@ -10,20 +10,19 @@ replace(process, 'binding', (previous) => (name) =>
 
 process.binding('ulvo_common_zarn').initZarnSupport(process, require);
 
-// The script library takes the built-in modules that it needs as they are, as Node.js's own modules do. A require from
-// an application also makes a module's ES module facade, which reads every export: for fs, that loads the modules
-// behind its getters (its promises and streams, some thirty modules) in every process, whether or not the application
-// ever asks for fs. It still gets that facade when it first requires the module itself.
-if (typeof process.resourcesPath === 'string') {
+// A require makes a built-in module's ES module facade only once an import has asked for it. Making it reads every
+// export: for fs, that would load the modules behind its getters (its promises and streams, some thirty modules) with
+// the first require, whether or not anybody uses them. An import makes the facade itself, and every require still
+// brings a facade that exists up to date.
+{
   const { BuiltinModule } = require('internal/bootstrap/realm');
-  const library = `${process.resourcesPath}/ulvo.zarn/`;
-  replace(require('module').prototype, 'require', (previous) => function (id) {
-    if (typeof this?.filename === 'string' && this.filename.startsWith(library) && typeof id === 'string' &&
-        BuiltinModule.canBeRequiredWithoutScheme(id)) {
-      return require(id);
-    }
-    return Reflect.apply(previous, this, [id]);
-  });
+  BuiltinModule.prototype.compileForPublicLoader = function () {
+    if (!BuiltinModule.canBeRequiredByUsers(this.id)) throw new Error(`Should not compile ${this.id} for public use`);
+    this.compileForInternalLoader();
+    this.exportKeys ??= this.id.startsWith('internal/') ? [] : Object.keys(this.exports);
+    this.syncExports();
+    return this.exports;
+  };
 }
 
 // The debugger's end of a session with the main script.
