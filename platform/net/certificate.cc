@@ -25,6 +25,7 @@ void Collect(std::string_view der, std::vector<std::string>* found) {
 
 // The contents of the PEM blocks in `text`.
 std::vector<std::string> ReadPemBlocks(std::string_view text) {
+  EnsureOpenSSLInit();
   const BioPtr input(BIO_new_mem_buf(text.data(), text.size()));
   std::vector<std::string> blocks;
   char *name, *header;
@@ -57,6 +58,7 @@ std::optional<Certificate> Certificate::Parse(std::string_view data) {
 }
 
 std::string Certificate::ToPem() const {
+  EnsureOpenSSLInit();
   const BioPtr output(BIO_new(BIO_s_mem()));
   PEM_write_bio(output.get(), PEM_STRING_X509, "",
                 reinterpret_cast<const unsigned char*>(der.data()), der.size());

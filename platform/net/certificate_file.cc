@@ -4,10 +4,13 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include "platform/net/openssl_init.h"
+
 namespace net {
 
 std::string AddCertificatesFromFile(X509_STORE* store,
                                     const std::string& file) {
+  EnsureOpenSSLInit();
   ERR_clear_error();
   BIO* const bio = BIO_new_file(file.c_str(), "r");
   unsigned long error = 0;  // NOLINT(runtime/int): OpenSSL's type.

@@ -2,15 +2,22 @@
 
 #include <uv.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
 #include "platform/net/certificate_file.h"
+#include "platform/net/openssl_init.h"
 #include "ulvo/common/libnode_hooks.h"
 #include "ulvo/common/switches.h"
+
+namespace node::crypto {
+void UseExtraCaCerts(const std::string& file);
+}  // namespace node::crypto
 
 namespace ulvo {
 namespace {
@@ -32,6 +39,17 @@ const node::InitializationResult& JavascriptEnvironment::Initialize(
   const std::string js_flags =
       base::CommandLine::ForCurrentProcess().GetSwitchValue(switches::kJsFlags);
   if (!js_flags.empty()) v8::V8::SetFlagsFromString(js_flags.c_str());
+  // Node.js would start OpenSSL as the process starts, and read the
+  // configuration from its own section. Left to the process's first use, it
+  // reads that section all the same; the extra certificates, which Node.js
+  // would take then, are taken here.
+  if (std::ranges::count(flags,
+                         node::ProcessInitializationFlags::kNoInitOpenSSL)) {
+    net::SetOpenSSLConfigSection("nodejs_conf");
+    if (const char* file = secure_getenv("NODE_EXTRA_CA_CERTS")) {
+      node::crypto::UseExtraCaCerts(file);
+    }
+  }
   std::vector<std::string> options = arguments;
   if (with_bootstrap) options.insert(options.begin() + 1, kBootstrapOption);
   g_initialization = node::InitializeOncePerProcess(options, flags).release();
@@ -78,7 +96,8 @@ node::MultiIsolatePlatform* JavascriptEnvironment::platform() {
 // roots then, from every certificate of the system: about 50 ms of every start,
 // in each process that has Node.js, though most never open a TLS connection.
 // Here the file is read into that store when the first connection needs it,
-// with the same warning if it cannot be.
+// with the same warning if it cannot be. Node.js's own start of OpenSSL for
+// its crypto module first lets the process read the configuration.
 namespace node::crypto {
 namespace {
 
@@ -92,6 +111,15 @@ std::string& ExtraCertificatesFile() {
 __attribute__((visibility("default"))) void UseExtraCaCerts(
     const std::string& file) {
   ExtraCertificatesFile() = file;
+}
+
+// Node.js's start of OpenSSL for its crypto module, which reads the
+// configuration with OpenSSL's defaults if it is the first use.
+__attribute__((visibility("default"))) void InitCryptoOnce() {
+  static const auto original =
+      ulvo::FindReplacedDefinition<void()>("_ZN4node6crypto14InitCryptoOnceEv");
+  net::EnsureOpenSSLInit();
+  original();
 }
 
 // The first store made is the one that every TLS context shares, as a store

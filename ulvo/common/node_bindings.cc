@@ -29,12 +29,12 @@ int GetTimeout(uv_loop_t* loop) {
 
 void NodeBindings::Initialize(bool with_bootstrap) {
   // The process is ours: Node.js must leave its signal handlers and streams
-  // alone.
+  // alone. Most processes never use OpenSSL, which takes about 2 MB to start.
   namespace Flags = node::ProcessInitializationFlags;
   JavascriptEnvironment::Initialize(
       {UlvoCommandLine::argv().front()},
       {Flags::kNoDefaultSignalHandling, Flags::kNoStdioInitialization,
-       Flags::kDisableNodeOptionsEnv},
+       Flags::kDisableNodeOptionsEnv, Flags::kNoInitOpenSSL},
       with_bootstrap);
 }
 

@@ -2,7 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace {
 
 std::string NewSecret() {
   unsigned char bytes[32];
-  CHECK(RAND_bytes(bytes, sizeof bytes) == 1);
+  CHECK(getrandom(bytes, sizeof bytes, 0) == sizeof bytes);
   std::string secret;
   for (const unsigned char byte : bytes) secret += 'a' + byte % 16;
   return secret;

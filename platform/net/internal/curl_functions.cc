@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/net/openssl_init.h"
+
 namespace net {
 namespace {
 
@@ -10,7 +12,9 @@ std::atomic<bool> g_loaded = false;
 }  // namespace
 
 CurlFunctions::CurlFunctions() : FunctionTable("libcurl.so.4") {
-  if (complete()) curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (!complete()) return;
+  EnsureOpenSSLInit();
+  curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
 bool HasCurl() {

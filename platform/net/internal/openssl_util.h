@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/glib_ptr.h"
+#include "platform/net/openssl_init.h"
 
 namespace net {
 
@@ -19,6 +20,7 @@ using X509Ptr = base::CPtr<X509, X509_free>;
 // `encode` is one of the i2d functions.
 template <typename T>
 std::string ToDer(int (*encode)(const T*, unsigned char**), const T* object) {
+  EnsureOpenSSLInit();
   std::string der(std::max(encode(object, nullptr), 0), '\0');
   auto* out = reinterpret_cast<unsigned char*>(der.data());
   encode(object, &out);
@@ -29,6 +31,7 @@ std::string ToDer(int (*encode)(const T*, unsigned char**), const T* object) {
 template <typename T>
 T* FromDer(T* (*decode)(T**, const unsigned char**, long),
            std::string_view der) {
+  EnsureOpenSSLInit();
   const auto* in = reinterpret_cast<const unsigned char*>(der.data());
   return decode(nullptr, &in, der.size());
 }

@@ -6,6 +6,7 @@ namespace net {
 namespace {
 
 SSL_CTX* NewServerContext() {
+  EnsureOpenSSLInit();
   constexpr long kTenYears = 10L * 365 * 24 * 60 * 60;
   const KeyPtr key(EVP_EC_gen("P-256"));
   const X509Ptr certificate(X509_new());
