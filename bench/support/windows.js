@@ -39,7 +39,14 @@ async function withWindows(files, main) {
 // Like Program.printed, but at the very moment.
 async function printed(program, pattern) {
   const signal = AbortSignal.timeout(2 * DEADLINE_MS);
-  while (!pattern.test(program.stdout)) await once(program.process.stdout, 'data', { signal });
+  try {
+    while (!pattern.test(program.stdout)) await once(program.process.stdout, 'data', { signal });
+  } catch (cause) {
+    const { spawnargs, exitCode, signalCode } = program.process;
+    const ended = exitCode ?? signalCode ?? 'running';
+    throw new Error(`${spawnargs.join(' ')} (${ended}) printed no ${pattern}:\n${program.stdout}\n${program.stderr}`,
+      { cause });
+  }
   return pattern.exec(program.stdout);
 }
 
