@@ -32,8 +32,8 @@ function hashWithMd4() {
   }
 }
 
-// Prints what hashWithMd4 gives in the process that FIRST names, after a page has been sent over TLS if it is
-// "page", once a server that ends every connection has taken it.
+// Prints what hashWithMd4 gives where FIRST says: in the main process as it starts ("main"), in the main process once
+// its page has failed to come over TLS from a server that ends every connection ("page"), or in a preload ("renderer").
 function main() {
   const { app, BrowserWindow } = require('vantorin');
   const hash = require('./hash');
