@@ -305,10 +305,12 @@ bool WriteBuiltinCodeCache(v8::Local<v8::Context> context,
   g_last_loader->CopyCodeCache(&entries);
   // A module that was kept, with the code of its functions that have run.
   for (CodeCacheInfo& entry : entries) {
-    if (!g_kept || !g_kept->contains(entry.id)) continue;
+    if (!g_kept) break;
+    const auto kept = g_kept->find(entry.id);
+    if (kept == g_kept->end()) continue;
     const std::unique_ptr<v8::ScriptCompiler::CachedData> code(
         v8::ScriptCompiler::CreateCodeCacheForFunction(
-            g_kept->at(entry.id).Get(context->GetIsolate())));
+            kept->second.Get(context->GetIsolate())));
     if (!code) return false;
     entry.data.assign(code->data, code->data + code->length);
   }
@@ -382,10 +384,8 @@ v8::MaybeLocal<v8::Function> BuiltinLoader::LookupAndCompileInternal(
   // The loader counts what it took from its own store.
   if (ulvo::g_compiled_from_cache) *result = Result::kWithCache;
   v8::Local<v8::Function> compiled;
-  if (ulvo::g_kept && function.ToLocal(&compiled) &&
-      !ulvo::g_kept->contains(id)) {
-    ulvo::g_kept->emplace(
-        id, v8::Global<v8::Function>(context->GetIsolate(), compiled));
+  if (ulvo::g_kept && function.ToLocal(&compiled)) {
+    ulvo::g_kept->try_emplace(id, context->GetIsolate(), compiled);
   }
   ulvo::g_compiling = outer;
   return function;
